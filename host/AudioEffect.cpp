@@ -145,7 +145,7 @@ void AudioEffect::getParameterName(std::int32_t, char* text) { *text = 0; }
 float AudioEffect::getVu() { return 0.0f; }
 std::int32_t AudioEffect::getChunk(void**, bool) { return 0; }
 std::int32_t AudioEffect::setChunk(void*, std::int32_t, bool) { return 0; }
-void AudioEffect::setSampleRate(float rate) { sampleRate = rate; }
+void AudioEffect::setSampleRate(float rate) { sampleRate.store(rate, std::memory_order_relaxed); }
 void AudioEffect::setBlockSize(std::int32_t frames) { blockSize = frames; }
 void AudioEffect::suspend() {}
 void AudioEffect::resume() {}
@@ -168,7 +168,7 @@ void AudioEffect::setRealtimeQualities(std::int32_t qualities) { cEffect.realQua
 void AudioEffect::setOfflineQualities(std::int32_t qualities) { cEffect.offQualities = qualities; }
 void AudioEffect::setInitialDelay(std::int32_t delay) { cEffect.initialDelay = delay; }
 
-float AudioEffect::getSampleRate() { return sampleRate; }
+float AudioEffect::getSampleRate() { return sampleRate.load(std::memory_order_relaxed); }
 std::int32_t AudioEffect::getBlockSize() { return blockSize; }
 
 std::int32_t AudioEffect::getMasterVersion() {

@@ -10,6 +10,7 @@
 // [ui-thread], [audio-thread] or [thread-safe] (either thread, at any time).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "AEffect.h"
@@ -93,7 +94,9 @@ protected:
     std::intptr_t callHost(std::int32_t opcode, std::int32_t index = 0, std::intptr_t value = 0,
                            void* ptr = nullptr, float opt = 0.0f, std::intptr_t fallback = 0);
 
-    float sampleRate;
+    // Set on the UI thread (effSetSampleRate, effSetBlockSizeAndSampleRate), read by the
+    // audio thread at block start: the one copy of the rate every plug-in uses.
+    std::atomic<float> sampleRate;
     PluginEditor* editor;
     audioMasterCallback audioMaster;
     std::int32_t numPrograms;

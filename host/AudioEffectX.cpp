@@ -95,7 +95,7 @@ bool AudioEffectX::sizeWindow(std::int32_t width, std::int32_t height) {
 }
 double AudioEffectX::updateSampleRate() {
     callHost(audioMasterGetSampleRate);
-    return sampleRate;
+    return getSampleRate();
 }
 std::int32_t AudioEffectX::updateBlockSize() {
     callHost(audioMasterGetBlockSize);
@@ -181,9 +181,11 @@ void* AudioEffectX::getDirectory() { return reinterpret_cast<void*>(callHost(aud
 bool AudioEffectX::updateDisplay() { return isTrue(callHost(audioMasterUpdateDisplay)); }
 bool AudioEffectX::processVariableIo(void*) { return false; }
 bool AudioEffectX::setSpeakerArrangement(void*, void*) { return false; }
+// Through the setters, so a plug-in that keeps rate- or size-derived state hears of this
+// path as it hears of effSetSampleRate and effSetBlockSize.
 void AudioEffectX::setBlockSizeAndSampleRate(std::int32_t frames, float rate) {
-    blockSize = frames;
-    sampleRate = rate;
+    setBlockSize(frames);
+    setSampleRate(rate);
 }
 bool AudioEffectX::setBypass(bool) { return false; }
 bool AudioEffectX::getEffectName(char*) { return false; }

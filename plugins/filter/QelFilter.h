@@ -38,8 +38,6 @@ public:
     // The peak since the last call; clears it.
     float getVu() override;
     void suspend() override;
-    // Also keeps the rate for the audio thread, which hosts may change while it runs.
-    void setSampleRate(float rate) override;
 
     // [audio-thread] Cutoff, resonance and sample rate reach the stages at block start;
     // type, gains and slope are read for every sample.
@@ -68,5 +66,4 @@ private:
     std::atomic<float> outputGain{0.0f};
     std::atomic<float> slope{0.0f};
     std::atomic<float> peak{0.0f};
-    std::atomic<float> stageSampleRateHz{0.0f};
 };

@@ -142,8 +142,10 @@ void RigDecoderPlugin::loadTestTone() {
         rig::showToneMessage(message);
         return;
     }
-    const char* error = rig::readTestTone(file, tone, sampleRate);
+    float toneRate = getSampleRate();
+    const char* error = rig::readTestTone(file, tone, toneRate);
     std::fclose(file);
+    setSampleRate(toneRate);
     if (error)
         rig::showToneMessage(error);
     else
