@@ -115,11 +115,14 @@ void EditorFrame::setFocusView(View* view) {
     if (previous && previous != view) previous->loseFocus(nullptr);
 }
 
+// Every view draws through update, whose guard keeps a control dirty when its value
+// changed on the audio thread while it drew; a view that was dirty before stays dirty.
 void EditorFrame::drawViewsKeepingDirty(DrawContext* context) {
     for (std::int32_t i = 0; i < count; ++i) {
         const bool wasDirty = views[i]->needsRedraw();
-        views[i]->draw(context);
-        views[i]->markDirty(wasDirty);
+        views[i]->markDirty(true);
+        views[i]->update(context);
+        if (wasDirty) views[i]->markDirty(true);
     }
 }
 

@@ -20,6 +20,9 @@ bool earlier(std::uint32_t a, std::uint32_t b) { return std::int32_t(a - b) < 0;
 
 GuiEditor::GuiEditor(AudioEffectX* plugin) : PluginEditor(plugin), nextIdleTime(platform::tickCountMs()) {
     if (effect) {
+        parameterCount = effect->getAeffect()->numParams > 0 ? effect->getAeffect()->numParams : 0;
+        changed.reset(new std::atomic<bool>[std::size_t(parameterCount)]);
+        for (std::int32_t i = 0; i < parameterCount; ++i) changed[i].store(false, std::memory_order_relaxed);
         effect->setEditor(this);
         effect->setFlag(effFlagsHasEditor, true);
     }
@@ -55,6 +58,10 @@ void GuiEditor::close() {}
 
 void GuiEditor::openFrame(void* parent, Bitmap* background) {
     close();
+    // The controls about to be made read the plug-in's values; only changes from here on
+    // need setting again. Taken like updateChangedControls takes them (a change whose mark
+    // this takes is seen by the controls' reads), never overwritten.
+    for (std::int32_t i = 0; i < parameterCount; ++i) changed[i].exchange(false, std::memory_order_acquire);
     GuiEditor::open(parent);
     frame = new EditorFrame(Rect(0, 0, rect.right, rect.bottom), parent, this);
     frame->setBackgroundBitmap(background);
@@ -70,7 +77,21 @@ void GuiEditor::idle() {
     if (inHostIdle) return;
     if (frame) frame->pumpWindowEvents();
     PluginEditor::idle();
-    if (frame) frame->idle();
+    if (frame) {
+        updateChangedControls();
+        frame->idle();
+    }
+}
+
+// The mark is taken before the value is read: a change whose mark this pass takes is seen
+// by the read (release and acquire pair), and a later change leaves its mark for the next
+// idle, so controls end at the plug-in's last value even when this pass raced with it.
+void GuiEditor::updateChangedControls() {
+    for (std::int32_t i = 0; i < parameterCount; ++i) {
+        if (!changed[i].exchange(false, std::memory_order_acquire)) continue;
+        const ControlsPass pass(gate);
+        if (pass) updateControls(i);
+    }
 }
 
 std::int32_t GuiEditor::setKnobMode(std::int32_t mode) {
@@ -85,7 +106,16 @@ bool GuiEditor::wheel(float distance) {
     return frame->onWheel(&context, Point(0, 0), distance);
 }
 
-void GuiEditor::parameterChanged(std::int32_t, float) {}
+void GuiEditor::parameterChanged(std::int32_t index, float) {
+    if (index >= 0 && index < parameterCount) changed[index].store(true, std::memory_order_release);
+    {
+        const ControlsPass pass(gate);
+        if (pass) updateControls(index);
+    }
+    markForRefresh();
+}
+
+void GuiEditor::updateControls(std::int32_t) {}
 
 void GuiEditor::redrawAll() {
     if (frame) frame->drawSingleView(nullptr);

@@ -5,15 +5,21 @@
 // Concrete editors derive from it, start their own open with openFrame (which closes what a
 // previous open left, runs GuiEditor::open and builds the frame of `rect`'s size in the
 // host's window), add their views, call openControls() and return 1; their close calls
-// deleteFrame().
+// deleteFrame(). They set the controls of one parameter in updateControls.
 //
 // Threads: everything runs on the host's UI thread, except parameterChanged, which a
-// plug-in may call from its audio thread: it only stores control values (relaxed atomics)
-// and the refresh flag, inside a ControlsPass. The pass keeps deleteFrame from deleting
-// the controls while it is held; the audio thread never waits for it.
+// plug-in may call from its audio thread: it marks the parameter as changed and, inside a
+// ControlsPass, stores control values (relaxed atomics). The pass keeps deleteFrame from
+// deleting the controls while it is held; the audio thread never waits for it.
+//
+// No change is lost: a change that lands while the frame is being built (the pass is shut
+// then) or while the UI thread is setting the same controls is still marked, and the next
+// idle sets the controls of every marked parameter again from the plug-in's value.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 
 #include "AEffect.h"
 #include "FrameGate.h"
@@ -37,7 +43,8 @@ public:
     std::int32_t setKnobMode(std::int32_t mode) override;
     // [ui-thread]
     bool wheel(float distance) override;
-    // [thread-safe] Empty here; a concrete editor sets its controls inside enterControls().
+    // [thread-safe] Marks the parameter as changed and sets its controls while the editor
+    // is open.
     void parameterChanged(std::int32_t index, float value) override;
     // [ui-thread]
     virtual void redrawAll();
@@ -59,11 +66,12 @@ protected:
     void openFrame(void* parent, Bitmap* background);
     // [ui-thread] Ends a concrete open: parameterChanged may set the controls from here on.
     void openControls() { gate.open(); }
+    // [thread-safe] Sets the controls of parameter `index` to the plug-in's value; called
+    // only while the controls exist. Empty here.
+    virtual void updateControls(std::int32_t index);
     // [ui-thread] Shuts out parameterChanged, waits for one in progress to leave, then
     // deletes the frame with its views and windows.
     void deleteFrame();
-    // [thread-safe] Held by parameterChanged while it sets controls; false while closed.
-    ControlsPass enterControls() { return ControlsPass(gate); }
 
     ERect rect{};
     EditorFrame* frame = nullptr;
@@ -71,5 +79,12 @@ protected:
     bool inHostIdle = false;
 
 private:
+    // [ui-thread] Sets the controls of every parameter marked since the last call.
+    void updateChangedControls();
+
     FrameGate gate;
+    // One mark per plug-in parameter: set by parameterChanged before it touches a control,
+    // taken by the UI thread before it reads the plug-in's value.
+    std::int32_t parameterCount = 0;
+    std::unique_ptr<std::atomic<bool>[]> changed;
 };

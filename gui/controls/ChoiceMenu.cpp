@@ -128,6 +128,7 @@ bool ChoiceMenu::isEntryChecked(int index) const { return validIndex(index) && e
 void ChoiceMenu::setValue(float newValue) {
     const int index = int(newValue);
     if (!validIndex(index)) return;
+    countValueStore();
     current = index;
     if (style & kMultipleCheck) entries[std::size_t(index)].checked = !entries[std::size_t(index)].checked;
     value = newValue;

@@ -22,10 +22,18 @@ bool Control::needsRedraw() { return value != oldValue || View::needsRedraw(); }
 
 void Control::update(DrawContext* context) {
     if (!needsRedraw()) return;
-    const float drawnValue = value;
+    // Acquire: the draw's reads of the value cannot move before this count is read.
+    const std::uint32_t storesBefore = valueStores.load(std::memory_order_acquire);
     draw(context);
     markDirty(false);
-    if (value != drawnValue) markDirty(true);
+    // Pairs with the fence in countValueStore: a stored value the draw read brings its count.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    if (valueStores.load(std::memory_order_relaxed) != storesBefore) markDirty(true);
+}
+
+void Control::countValueStore() {
+    valueStores.fetch_add(1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
 }
 
 void Control::markDirty(bool flag) {

@@ -7,6 +7,7 @@
 // [ui-thread], but for setValue, which is [thread-safe]: it only stores.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "View.h"
@@ -40,7 +41,10 @@ public:
     // Slots following View's.
     virtual void serviceDuringDrag();
     // [thread-safe] Stores only: no clamping, no dirty flag (a changed value is dirty by the rule).
-    virtual void setValue(float newValue) { value = newValue; }
+    virtual void setValue(float newValue) {
+        countValueStore();
+        value = newValue;
+    }
     virtual float getValue() { return value; }
     virtual void setMin(float v) { minimum = v; }
     virtual float getMin() { return minimum; }
@@ -74,12 +78,18 @@ protected:
     void endEdit();
     // Draws the background from `source` into the size, keyed when the view is transparent.
     void drawBackground(DrawContext* context, Bitmap* bitmap, Point source);
+    // [thread-safe] Called by every setValue before it stores what draw reads.
+    void countValueStore();
 
     ControlListener* listener;
     std::int32_t tag;
     // value and oldValue decide needsRedraw; parameterChanged may store them from the
     // audio thread while idle reads them.
     RelaxedAtomic<float> oldValue{1.0f};
+    // setValue calls so far: update draws again when one came in while it drew, even one
+    // that left the value equal to the value before (it may have changed and back meanwhile,
+    // and the draw may have read the value in between).
+    std::atomic<std::uint32_t> valueStores{0};
     float defaultValue = 0.5f;
     RelaxedAtomic<float> value{0.0f};
     float minimum = 0.0f;

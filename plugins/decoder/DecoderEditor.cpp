@@ -66,13 +66,11 @@ void DecoderEditor::close() {
     layoutPicture = nullptr;
 }
 
-void DecoderEditor::parameterChanged(std::int32_t index, float) {
-    const ControlsPass pass = enterControls();
-    if (!pass) return;
+void DecoderEditor::updateControls(std::int32_t index) {
+    if (index != DecoderPlugin::kLayoutParam) return;
     const float stored = effect->getParameter(index);
     layoutPicture->setValue(stored);
     layoutSwitch->setValue(stored);
-    refresh();
 }
 
 void DecoderEditor::controlChanged(DrawContext* context, Control* control) {

@@ -2,9 +2,9 @@
 // layout, a picture of the chosen layout beside it, and a click area that shows a splash
 // picture over the whole panel until the next click.
 //
-// Threads: parameterChanged may come from the audio thread (hosts that automate there); it
-// only stores control values, and drawing waits for the user-interface thread's idle. The
-// base's controls pass keeps close from deleting the controls while it sets them.
+// Threads: updateControls may run on the audio thread (the base's parameterChanged, from
+// hosts that automate there); it only stores control values, and drawing waits for the
+// user-interface thread's idle.
 #pragma once
 
 #include "Control.h"
@@ -27,7 +27,7 @@ public:
     std::int32_t open(void* parent) override;
     void close() override;
     // [thread-safe] Sets the controls of the index to the plug-in's value.
-    void parameterChanged(std::int32_t index, float value) override;
+    void updateControls(std::int32_t index) override;
     void controlChanged(DrawContext* context, Control* control) override;
     void refresh() override {}
 

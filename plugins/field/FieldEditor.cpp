@@ -65,11 +65,8 @@ void FieldEditor::close() {
     for (Control*& control : paramControls) control = nullptr;
 }
 
-void FieldEditor::parameterChanged(std::int32_t index, float) {
-    const ControlsPass pass = enterControls();
-    if (!pass) return;
+void FieldEditor::updateControls(std::int32_t index) {
     if (index >= 0 && index < kParamControlCount) paramControls[index]->setValue(effect->getParameter(index));
-    markForRefresh();
 }
 
 void FieldEditor::controlChanged(DrawContext* context, Control* control) {

@@ -134,11 +134,8 @@ Control* PanEditor::controlFor(std::int32_t tag) const {
     return nullptr;
 }
 
-void PanEditor::parameterChanged(std::int32_t index, float) {
-    const ControlsPass pass = enterControls();
-    if (!pass) return;
+void PanEditor::updateControls(std::int32_t index) {
     if (Control* control = controlFor(index)) control->setValue(effect->getParameter(index));
-    markForRefresh();
 }
 
 void PanEditor::controlChanged(DrawContext* context, Control* control) {

@@ -3,9 +3,9 @@
 // between the knobs, and a title strip whose click shows the splash picture over the
 // whole editor until the next click. It draws no numbers; the host shows the values.
 //
-// Threads: parameterChanged may come from the audio thread through setParameter; it only
-// stores control values and the refresh flag, inside the base's controls pass, and the
-// controls draw at the next idle. Everything else runs on the UI thread.
+// Threads: updateControls may run on the audio thread (the base's parameterChanged, through
+// setParameter); it only stores control values, and the controls draw at the next idle.
+// Everything else runs on the UI thread.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,7 @@ public:
     std::int32_t open(void* parent) override;
     void close() override;
     // [thread-safe] Sets the control of the index to the plug-in's value.
-    void parameterChanged(std::int32_t index, float value) override;
+    void updateControls(std::int32_t index) override;
     void controlChanged(DrawContext* context, Control* control) override;
 
 private:

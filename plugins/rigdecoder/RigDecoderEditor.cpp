@@ -139,9 +139,7 @@ void RigDecoderEditor::forgetControls() {
     about = nullptr;
 }
 
-void RigDecoderEditor::parameterChanged(std::int32_t index, float) {
-    const ControlsPass pass = enterControls();
-    if (!pass) return;
+void RigDecoderEditor::updateControls(std::int32_t index) {
     const float stored = plugin->getParameter(index);
     switch (index) {
         case RigDecoderPlugin::kRig:
@@ -155,7 +153,6 @@ void RigDecoderEditor::parameterChanged(std::int32_t index, float) {
         case RigDecoderPlugin::kTestLoop: loopBox->setValue(stored); break;
         default: break;
     }
-    markForRefresh();
 }
 
 void RigDecoderEditor::controlChanged(DrawContext* context, Control* control) {

@@ -4,10 +4,9 @@
 // and loop check box, the printed words beside the boxes that toggle them too, and an
 // about screen behind the logo.
 //
-// Threads: parameterChanged also comes from the audio thread when the loudspeaker test
-// ends by itself; it only stores control values and the refresh flag, and the controls
-// draw at the user-interface thread's next idle. The base's controls pass keeps close
-// from deleting the controls while it sets them.
+// Threads: updateControls also runs on the audio thread when the loudspeaker test ends by
+// itself (the base's parameterChanged); it only stores control values, and the controls
+// draw at the user-interface thread's next idle.
 #pragma once
 
 #include "Control.h"
@@ -43,7 +42,7 @@ public:
     std::int32_t open(void* parent) override;
     void close() override;
     // [thread-safe] Sets the controls of the index to the plug-in's value.
-    void parameterChanged(std::int32_t index, float value) override;
+    void updateControls(std::int32_t index) override;
     void controlChanged(DrawContext* context, Control* control) override;
 
 private:

@@ -106,15 +106,11 @@ void ZoomEditor::close() {
     for (ValueDisplay*& display : displays) display = nullptr;
 }
 
-void ZoomEditor::parameterChanged(std::int32_t index, float) {
-    const ControlsPass pass = enterControls();
-    if (!pass) return;
-    if (index >= 0 && index < kParamCount) {
-        const float stored = effect->getParameter(index);
-        paramControls[index]->setValue(stored);
-        displays[index]->setValue(stored);
-    }
-    markForRefresh();
+void ZoomEditor::updateControls(std::int32_t index) {
+    if (index < 0 || index >= kParamCount) return;
+    const float stored = effect->getParameter(index);
+    paramControls[index]->setValue(stored);
+    displays[index]->setValue(stored);
 }
 
 void ZoomEditor::controlChanged(DrawContext* context, Control* control) {

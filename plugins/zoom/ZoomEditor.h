@@ -3,9 +3,9 @@
 // elevation (0.25 - v) x 360, zoom (0.5 - v) x 2, each "%.2f"), and a title strip whose
 // click shows the splash picture over the whole editor until the next click.
 //
-// Threads: parameterChanged may come from the audio thread through setParameter; it only
-// stores control values and the refresh flag, inside the base's controls pass, and the
-// controls draw at the next idle. Everything else runs on the UI thread.
+// Threads: updateControls may run on the audio thread (the base's parameterChanged, through
+// setParameter); it only stores control values, and the controls draw at the next idle.
+// Everything else runs on the UI thread.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,7 @@ public:
     std::int32_t open(void* parent) override;
     void close() override;
     // [thread-safe] Sets the control and display of the index to the plug-in's value.
-    void parameterChanged(std::int32_t index, float value) override;
+    void updateControls(std::int32_t index) override;
     void controlChanged(DrawContext* context, Control* control) override;
 
     // The displays' texts for a parameter value (at most 255 characters).
