@@ -2,7 +2,8 @@
 // share. The state is one struct per library (the libraries export only their entry
 // point): its own display connection (never the host's), opened on first use and closed
 // when the last toolkit window of this library is gone, the live windows, the cursors
-// made on that connection, the open edit box and the time of the last input event.
+// made on that connection, the open edit box, the time of the last input event and the
+// press being delivered.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -31,6 +32,20 @@ struct NativeEditBox;  // X11Widgets
 
 namespace x11 {
 
+// The button press a frame is handling (X11PressReplay): what readMouseButtons answers
+// for it once the server already shows the button up.
+struct DeliveredPress {
+    bool active = false;
+    unsigned button = 0;                // X button number, 1 to 3
+    int heldBits = 0;                   // platform::MouseBits answered while it is replayed
+    Time pressTime = 0;                 // server time of the press
+    std::uint32_t deliveredTickMs = 0;  // local tick when its delivery began
+    int answers = 0;                    // readMouseButtons answers given for it
+    bool seenDownLive = false;          // some answer came from the server with it down
+    bool releaseTaken = false;          // its release has been taken from the queue
+    std::uint32_t heldMs = 0;           // release time minus press time, once taken
+};
+
 struct Backend {
     Display* connection = nullptr;
     XErrorHandler previousErrorHandler = nullptr;
@@ -40,6 +55,7 @@ struct Backend {
     Display* cursorsMadeOn = nullptr;
     platform::NativeEditBox* openBox = nullptr;  // at most one at a time
     std::uint32_t lastEventTickMs = 0;
+    DeliveredPress press;
 };
 Backend& backend();
 
@@ -54,5 +70,21 @@ bool handleEvent(const XEvent& event);
 bool handleWidgetEvent(const XEvent& event);
 // Records the tick of the last input event delivered (for double-click timing).
 void noteEventTime();
+// platform::MouseBits of an X button and modifier state mask.
+int mouseBits(unsigned state);
+// While alive, readMouseButtons answers for this press (X11PressReplay); a press
+// delivered inside another's delivery gives the outer one back when it ends.
+class PressDelivery {
+public:
+    explicit PressDelivery(const XButtonEvent& press);
+    ~PressDelivery();
+    PressDelivery(const PressDelivery&) = delete;
+    PressDelivery& operator=(const PressDelivery&) = delete;
+
+private:
+    DeliveredPress outer;
+};
+// readMouseButtons' answer, given the server's live answer `live`.
+int buttonsDuringPress(int live);
 
 }  // namespace x11

@@ -29,20 +29,25 @@ Bool isLeftButtonPress(Display*, XEvent* event, XPointer) {
 
 void x11::noteEventTime() { x11::backend().lastEventTickMs = platform::tickCountMs(); }
 
+int x11::mouseBits(unsigned state) {
+    int bits = 0;
+    if (state & Button1Mask) bits |= platform::kLeftButton;
+    if (state & Button2Mask) bits |= platform::kMiddleButton;
+    if (state & Button3Mask) bits |= platform::kRightButton;
+    if (state & ShiftMask) bits |= platform::kShift;
+    if (state & ControlMask) bits |= platform::kControl;
+    if (state & Mod1Mask) bits |= platform::kAlt;
+    return bits;
+}
+
 namespace platform {
 
+// A press being delivered is answered for by X11PressReplay's rule.
 int readMouseButtons() {
     unsigned mask = 0;
     int x, y;
     if (!queryPointer(mask, x, y)) return 0;
-    int bits = 0;
-    if (mask & Button1Mask) bits |= kLeftButton;
-    if (mask & Button2Mask) bits |= kMiddleButton;
-    if (mask & Button3Mask) bits |= kRightButton;
-    if (mask & ShiftMask) bits |= kShift;
-    if (mask & ControlMask) bits |= kControl;
-    if (mask & Mod1Mask) bits |= kAlt;
-    return bits;
+    return x11::buttonsDuringPress(x11::mouseBits(mask));
 }
 
 Point cursorScreenPosition() {

@@ -110,6 +110,7 @@ bool handleEvent(const XEvent& event) {
             noteEventTime();
             // Wheel "buttons" 4 to 7 are not clicks.
             if (event.xbutton.button <= Button3 && w->client) {
+                const PressDelivery delivery(event.xbutton);
                 WindowCanvas canvas(w);
                 w->client->buttonDown(canvas, Point(event.xbutton.x, event.xbutton.y));
             }
@@ -151,7 +152,8 @@ NativeWindow* createChildWindow(void* parent, const char*, int widthPx, int heig
                             reinterpret_cast<char*>(w->backBuffer.pixels.data()), unsigned(widthPx),
                             unsigned(heightPx), 32, widthPx * 4);
     w->gc = XCreateGC(dpy, w->xid, 0, nullptr);
-    XSelectInput(dpy, w->xid, ExposureMask | ButtonPressMask | StructureNotifyMask);
+    // Releases too: a press delivered after its release is replayed (X11PressReplay).
+    XSelectInput(dpy, w->xid, ExposureMask | ButtonPressMask | ButtonReleaseMask | StructureNotifyMask);
     XMapWindow(dpy, w->xid);
     XFlush(dpy);
     x11::backend().windows.push_back(w);

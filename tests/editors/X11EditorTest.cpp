@@ -1,7 +1,8 @@
 // The first-order editor libraries in real X11 windows: each opens in a parent window of
 // the test, its capture equals its headless twin's rendering (the twin is loaded in this
-// process as the reference), one drag through XTest reaches the plug-in, and closing and
-// reopening leaves no window behind. Needs an X server (xvfb-run -a); skips without one.
+// process as the reference), one drag through XTest reaches the plug-in, finely with Shift
+// held, and closing and reopening leaves no window behind. Needs an X server (xvfb-run -a);
+// skips without one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,9 @@
 #include "ResourceBitmaps.h"
 #include "TwinEditor.h"
 #include "X11Session.h"
+
+// After GoogleTest: the X11 headers define macros such as None and Bool.
+#include <X11/keysym.h>
 
 namespace {
 
@@ -67,6 +71,20 @@ TEST_P(X11Editors, DragThroughTheServerReachesThePlugin) {
     host.clearCalls();
     x11.dragAt(host, drag.from, drag.path);
     expectOneDragGesture(host, drag.tag, drag.expected, drag.tolerance);
+    EXPECT_TRUE(x11.idleUntil(host, [&] { return matchesReference(); })) << lastDifference;
+}
+
+// Shift held through the drag: the fine adjustment the twin makes of the same drag.
+TEST_P(X11Editors, ShiftDragThroughTheServerAdjustsFinely) {
+    openEditor();
+    const editors::RealDrag& drag = editors::realDragOf(layout());
+    headless::reset();
+    TwinEditor twin(layout().library);
+    ASSERT_TRUE(twin.open());
+    twin.drag(drag.from, drag.path, platform::kLeftButton | platform::kShift);
+    host.clearCalls();
+    x11.dragAt(host, drag.from, drag.path, XK_Shift_L);
+    expectOneDragGesture(host, drag.tag, twin.host.getParameter(drag.tag), drag.tolerance);
     EXPECT_TRUE(x11.idleUntil(host, [&] { return matchesReference(); })) << lastDifference;
 }
 

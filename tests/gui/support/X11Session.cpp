@@ -21,6 +21,11 @@ Display* openDisplay() {
     }
     return nullptr;
 }
+
+// Presses or releases the key of an X keysym; 0 is no key.
+void holdKey(Display* connection, unsigned long keysym, bool down) {
+    if (keysym) XTestFakeKeyEvent(connection, XKeysymToKeycode(connection, keysym), down, 0);
+}
 }  // namespace
 
 X11Session::X11Session() : display(openDisplay()) {}
@@ -88,17 +93,17 @@ bool X11Session::idleUntil(testhost::TestHost& host, const std::function<bool()>
 
 void X11Session::clickAt(testhost::TestHost& host, Point framePoint, bool control) {
     const Point at = toScreen(framePoint);
-    const KeyCode ctrl = XKeysymToKeycode(display, XK_Control_L);
+    const unsigned long key = control ? XK_Control_L : 0;
     XTestFakeMotionEvent(display, DefaultScreen(display), at.h, at.v, 0);
-    if (control) XTestFakeKeyEvent(display, ctrl, True, 0);
+    holdKey(display, key, true);
     XTestFakeButtonEvent(display, 1, True, 0);
     XSync(display, False);
-    std::thread releaser([ctrl, control] {
+    std::thread releaser([key] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         Display* other = XOpenDisplay(nullptr);
         if (!other) return;
         XTestFakeButtonEvent(other, 1, False, 0);
-        if (control) XTestFakeKeyEvent(other, ctrl, False, 0);
+        holdKey(other, key, false);
         XSync(other, False);
         XCloseDisplay(other);
     });
@@ -106,14 +111,15 @@ void X11Session::clickAt(testhost::TestHost& host, Point framePoint, bool contro
     releaser.join();
 }
 
-void X11Session::dragAt(testhost::TestHost& host, Point from, const std::vector<Point>& path) {
+void X11Session::dragAt(testhost::TestHost& host, Point from, const std::vector<Point>& path, unsigned long heldKey) {
     const Point start = toScreen(from);
     std::vector<Point> screenPath;
     for (Point p : path) screenPath.push_back(toScreen(p));
     XTestFakeMotionEvent(display, DefaultScreen(display), start.h, start.v, 0);
+    holdKey(display, heldKey, true);
     XTestFakeButtonEvent(display, 1, True, 0);
     XSync(display, False);
-    std::thread mover([screenPath] {
+    std::thread mover([screenPath, heldKey] {
         Display* other = XOpenDisplay(nullptr);
         if (!other) return;
         for (Point p : screenPath) {
@@ -123,11 +129,24 @@ void X11Session::dragAt(testhost::TestHost& host, Point from, const std::vector<
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(60));
         XTestFakeButtonEvent(other, 1, False, 0);
+        holdKey(other, heldKey, false);
         XSync(other, False);
         XCloseDisplay(other);
     });
     host.dispatch(effEditIdle);
     mover.join();
+}
+
+void X11Session::pressAndRelease(Point framePoint, int holdMs, unsigned long heldKey) {
+    const Point at = toScreen(framePoint);
+    XTestFakeMotionEvent(display, DefaultScreen(display), at.h, at.v, 0);
+    holdKey(display, heldKey, true);
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XSync(display, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+    XTestFakeButtonEvent(display, 1, False, 0);
+    holdKey(display, heldKey, false);
+    XSync(display, False);
 }
 
 Point X11Session::toScreen(Point p) const {

@@ -40,8 +40,12 @@ public:
     // from another connection while the editor handles the press inside one idle call.
     void clickAt(testhost::TestHost& host, Point framePoint, bool control = false);
     // Presses at `from`, then, from another connection, moves along `path` (one step every
-    // 20 ms) and releases; the editor's drag loop runs inside one idle call.
-    void dragAt(testhost::TestHost& host, Point from, const std::vector<Point>& path);
+    // 20 ms) and releases; the editor's drag loop runs inside one idle call. `heldKey` (an
+    // X keysym, 0 for none) is held from before the press until after the release.
+    void dragAt(testhost::TestHost& host, Point from, const std::vector<Point>& path, unsigned long heldKey = 0);
+    // Presses over a frame point and releases `holdMs` later, both taken by the server
+    // before this returns; nothing idles the editor meanwhile. `heldKey` as for dragAt.
+    void pressAndRelease(Point framePoint, int holdMs, unsigned long heldKey = 0);
     Point toScreen(Point framePoint) const;
     // Presses and releases keys (X keysyms).
     void typeKeys(const std::vector<unsigned long>& keysyms);
