@@ -41,7 +41,10 @@ record() {
 }
 
 run_ctest linux-x86_64 "" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
-run_ctest win64 "" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
+# Each Windows run keeps one wineserver up from its first program to its last
+# (cmake/with-wineserver.sh), so no program meets a server that is shutting down.
+wine_display=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" cmake/with-wineserver.sh)
+run_ctest win64 "" "${wine_display[@]}"
 # Where the kernel cannot run 32-bit programs, setup-deps.sh registers user-mode emulation
 # for them, and every 32-bit program start then costs about a minute: the test programs
 # then run as one combined program (one start), each program's results read from its report.
@@ -50,13 +53,13 @@ win32_emulated() {
 }
 if win32_emulated; then
   echo "== win32 runs under user-mode emulation: one combined start for all test programs"
-  run_ctest win32 "-L combined|standalone" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
+  run_ctest win32 "-L combined|standalone" "${wine_display[@]}"
   notes+=("win32 ran under user-mode emulation (qemu-i386): one combined start, and one each for the programs with bitmaps of their own")
   while IFS= read -r line; do
     notes+=("win32 under emulation leaves out ${line%% *#*}:${line#*#}")
   done < <(grep -v '^#' cmake/emulated-exclusions.txt | grep .)
 else
-  run_ctest win32 "-LE combined" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset"
+  run_ctest win32 "-LE combined" "${wine_display[@]}"
 fi
 
 # The same renders from every platform's build, compared sample by sample with Linux's.
