@@ -4,9 +4,9 @@
 //
 // Threads: the host calls the dispatcher from its UI thread, process/processReplacing from
 // its audio thread, and setParameter/getParameter from either. Nothing here locks. A value
-// one thread writes and another reads is a relaxed atomic (RelaxedFloat.h), and the audio
-// thread copies what it needs once per block; the record and the other fields here are set
-// while the host is not processing. Host-called entry points carry one of three tags:
+// one thread writes and another reads is a relaxed atomic (RelaxedFloat.h; the parameters'
+// rule is in ParameterizedEffect.h), and the audio thread copies what it needs once per
+// block; the record and the other fields here are set while the host is not processing. Host-called entry points carry one of three tags:
 // [ui-thread], [audio-thread] or [thread-safe] (either thread, at any time).
 #pragma once
 

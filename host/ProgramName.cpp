@@ -13,8 +13,8 @@ void storeProgramName(char* field, std::size_t fieldSize, const char* text) {
     field[n] = 0;
 }
 
-void reportProgramName(const char* storedName, std::int32_t programIndex, char* text) {
-    if (std::strcmp(storedName, "Init") == 0)
+void reportProgramName(const char* storedName, std::int32_t programIndex, char* text, const char* numberedName) {
+    if (std::strcmp(storedName, numberedName) == 0)
         std::snprintf(text, kHostProgramNameSize, "%s %d", storedName, static_cast<int>(programIndex + 1));
     else
         storeProgramName(text, kHostProgramNameSize, storedName);

@@ -10,7 +10,9 @@ void storeProgramName(char* field, std::size_t fieldSize, const char* text);
 // Hosts size a program-name buffer by the interface's limit: 24 bytes, NUL included.
 constexpr std::size_t kHostProgramNameSize = 24;
 
-// Writes the name a host sees for program `programIndex`: a stored name equal to "Init"
-// reads as "Init <one-based number>", any other name as stored. Longer stored names are cut
-// so that no more than kHostProgramNameSize bytes reach the host.
-void reportProgramName(const char* storedName, std::int32_t programIndex, char* text);
+// Writes the name a host sees for program `programIndex`: a stored name equal to
+// `numberedName` ("Init" unless a plug-in says otherwise) reads as that name, a blank and
+// the one-based number, any other name as stored. Longer stored names are cut so that no
+// more than kHostProgramNameSize bytes reach the host.
+void reportProgramName(const char* storedName, std::int32_t programIndex, char* text,
+                       const char* numberedName = "Init");

@@ -1,67 +1,31 @@
 #include "DecoderPlugin.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "DecoderLayouts.h"
-#include "PluginEditor.h"
-#include "ProgramName.h"
 
 namespace {
-// A program with this exact name is reported with its one-based number appended.
-constexpr const char* kNumberedProgramName = "Layout ";
+
+// The one program is 25 bytes of name wide; a program with the exact name "Layout " is
+// reported with its one-based number appended.
+constexpr DecoderPlugin::Row kDecoderParams[] = {
+    {"Layout", "Layout", DecoderDisplay::Layout, 0.0f, 0, 0},
+};
+static_assert(isConsistent(kDecoderParams, 1), "one slot, one replay position");
+static_assert(sizeof kDecoderParams / sizeof kDecoderParams[0] == DecoderPlugin::kNumParams, "one row a parameter");
+
 }  // namespace
 
-DecoderPlugin::DecoderPlugin(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, kNumPrograms, kNumParams) {
-    setProgram(0);
+DecoderPlugin::DecoderPlugin(audioMasterCallback audioMaster)
+    : ParameterizedEffect(audioMaster, kDecoderParams, {"Ambisonic Decoder", "Layout "}) {
     setNumInputs(kNumInputs);
     setNumOutputs(kNumOutputs);
     canProcessReplacing();
     setUniqueID(fourCharCode('O', 'V', 'd', '8'));
-    suspend();
 }
 
-void DecoderPlugin::setParameter(std::int32_t index, float value) {
-    if (index != kLayoutParam) return;
-    layoutValue.store(value, std::memory_order_relaxed);
-    programs[curProgram].layout = value;
-    if (editor) editor->markForRefresh();
-}
-
-float DecoderPlugin::getParameter(std::int32_t index) {
-    return index == kLayoutParam ? layoutValue.load(std::memory_order_relaxed) : 0.0f;
-}
-
-void DecoderPlugin::getParameterName(std::int32_t index, char* text) {
-    if (index == kLayoutParam) std::strcpy(text, "Layout");
-}
-
-void DecoderPlugin::getParameterLabel(std::int32_t index, char* text) {
-    if (index == kLayoutParam) std::strcpy(text, "Layout");
-}
-
-void DecoderPlugin::getParameterDisplay(std::int32_t index, char* text) {
-    const float value = layoutValue.load(std::memory_order_relaxed);
-    if (index != kLayoutParam || !(value >= 0.0f)) return;
-    std::strcpy(text, decoder::gainsFor(decoder::layoutForValue(value)).displayText);
-}
-
-void DecoderPlugin::setProgram(std::int32_t program) {
-    if (program < 0 || program >= kNumPrograms) return;
-    curProgram = program;
-    setParameter(kLayoutParam, programs[program].layout);
-}
-
-void DecoderPlugin::setProgramName(char* name) {
-    storeProgramName(programs[curProgram].name, DecoderProgram::kNameSize, name);
-}
-
-void DecoderPlugin::getProgramName(char* name) {
-    const char* stored = programs[curProgram].name;
-    if (std::strcmp(stored, kNumberedProgramName) == 0)
-        std::snprintf(name, kHostProgramNameSize, "%s %d", stored, static_cast<int>(curProgram + 1));
-    else
-        storeProgramName(name, kHostProgramNameSize, stored);
+void DecoderPlugin::writeDisplay(DecoderDisplay, float value, char* text) {
+    if (value >= 0.0f) std::strcpy(text, decoder::gainsFor(decoder::layoutForValue(value)).displayText);
 }
 
 bool DecoderPlugin::getVendorString(char* text) {
@@ -70,8 +34,6 @@ bool DecoderPlugin::getVendorString(char* text) {
 }
 
 std::int32_t DecoderPlugin::getPlugCategory() { return kPlugSurroundFx; }
-
-void DecoderPlugin::suspend() {}
 
 void DecoderPlugin::process(float** inputs, float** outputs, std::int32_t sampleFrames) {
     decode(inputs, outputs, sampleFrames, true);
@@ -86,11 +48,11 @@ void DecoderPlugin::decode(float** inputs, float** outputs, std::int32_t sampleF
     if (!inputs || !outputs) return;
     std::int32_t start = 0;
     while (start < sampleFrames) {
-        const float runValue = layoutValue.load(std::memory_order_relaxed);
+        const float runValue = liveValue(kLayoutParam);
         const decoder::Layout layout = decoder::layoutForValue(runValue);
         std::int32_t end = start + 1;
         for (; end < sampleFrames; ++end) {
-            const float value = layoutValue.load(std::memory_order_relaxed);
+            const float value = liveValue(kLayoutParam);
             if (value != runValue && decoder::layoutForValue(value) != layout) break;
         }
         decoder::decodeFrames(layout, inputs, outputs, start, end - start, accumulate);

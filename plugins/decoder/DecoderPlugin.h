@@ -3,14 +3,15 @@
 // from this class and adds only its editor.
 #pragma once
 
-#include <atomic>
+#include <cstdint>
 
-#include "AudioEffectX.h"
-#include "DecoderProgram.h"
+#include "ParameterizedEffect.h"
 
-class DecoderPlugin : public AudioEffectX {
+// How the decoder's parameter shows its value: the three letters of the layout it selects.
+enum class DecoderDisplay { Layout };
+
+class DecoderPlugin : public ParameterizedEffect<DecoderDisplay, 1, 1, ProgramRecord<1, 25>> {
 public:
-    static constexpr std::int32_t kNumPrograms = 1;
     static constexpr std::int32_t kNumParams = 1;
     static constexpr std::int32_t kNumInputs = 4;
     static constexpr std::int32_t kNumOutputs = 8;
@@ -18,30 +19,18 @@ public:
 
     explicit DecoderPlugin(audioMasterCallback audioMaster);
 
-    // [thread-safe] Some hosts call these from the audio thread too.
-    void setParameter(std::int32_t index, float value) override;
-    float getParameter(std::int32_t index) override;
-    void getParameterName(std::int32_t index, char* text) override;
-    void getParameterLabel(std::int32_t index, char* text) override;
-    void getParameterDisplay(std::int32_t index, char* text) override;
-
-    // [ui-thread]
-    void setProgram(std::int32_t program) override;
-    void setProgramName(char* name) override;
-    void getProgramName(char* name) override;
     bool getVendorString(char* text) override;
     std::int32_t getPlugCategory() override;
-    void suspend() override;
 
     // [audio-thread] The layout value is read for every frame; a change applies from the
     // next frame, without a ramp. Nothing allocates or locks.
     void process(float** inputs, float** outputs, std::int32_t sampleFrames) override;
     void processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) override;
 
+protected:
+    // A value below 0.0 (or NaN) leaves the text as it is.
+    void writeDisplay(DecoderDisplay kind, float value, char* text) override;
+
 private:
     void decode(float** inputs, float** outputs, std::int32_t sampleFrames, bool accumulate);
-
-    DecoderProgram programs[kNumPrograms];
-    // Written by the host's threads, read by the audio thread on every frame.
-    std::atomic<float> layoutValue{0.0f};
 };

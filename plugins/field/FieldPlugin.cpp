@@ -13,19 +13,18 @@ constexpr FieldPlugin::Row kFieldParams[] = {
     {"Angle3", "degrees", FieldDisplay::Angle, 0.0f, 2, 2},
     {"Order of Processing", "process", FieldDisplay::Order, 0.0f, 3, 3},
 };
-static_assert(bformat::isConsistent(kFieldParams, FieldPlugin::kNumParams), "every slot and position used once");
+static_assert(isConsistent(kFieldParams, FieldPlugin::kNumParams), "every slot and position used once");
 
 }  // namespace
 
 FieldPlugin::FieldPlugin(audioMasterCallback audioMaster)
     : SoundFieldPlugin(audioMaster, kFieldParams, "Ambisonic field control", fourCharCode('O', 'V', 'f', 's')) {}
 
-void FieldPlugin::getParameterDisplay(std::int32_t index, char* text) {
-    if (!isParam(index)) return;
-    const double v = liveValue(index);
-    switch (displayOf(index)) {
+void FieldPlugin::writeDisplay(FieldDisplay kind, float value, char* text) {
+    const double v = value;
+    switch (kind) {
         case FieldDisplay::Angle: float2string(static_cast<float>(360.0 - (1.0 - v) * 360.0), text); break;
-        case FieldDisplay::Order: long2string(bformat::selectorIndex(liveValue(index)), text); break;
+        case FieldDisplay::Order: long2string(bformat::selectorIndex(value), text); break;
     }
 }
 

@@ -21,7 +21,8 @@ public:
 
     explicit FieldPlugin(audioMasterCallback audioMaster);
 
-    void getParameterDisplay(std::int32_t index, char* text) override;
+protected:
+    void writeDisplay(FieldDisplay kind, float value, char* text) override;
 
 private:
     void setBlockTargets() override;

@@ -4,26 +4,31 @@
 #include <cstdio>
 #include <cstring>
 
-#include "PluginEditor.h"
-#include "ProgramName.h"
-
 namespace {
 
-constexpr const char* kParamNames[] = {" Filter  ", " CutOff ", "Resonance", " Slope  ", " InAmp  ", " Outamp "};
-constexpr const char* kParamLabels[] = {"       ", "   Hz   ", "        ", "        ", "        ", "        "};
+// Programs hold the values in the plug-in's units (the type a whole number from v × 2, the
+// cutoff 3520 × v in Hz, the gains 2 × v) in the record order type, cutoff, resonance,
+// input gain, output gain, slope; selecting a program replays them in index order. A new
+// program is a low pass at 220 Hz, resonance 0.5, gains 0.8 in and 1.2 out, one stage.
+constexpr ValueRange kTypeRange{2.0f, true};
+constexpr ValueRange kCutoffRange{Qel_Filter::kMaxCutoffHz, false};
+constexpr ValueRange kGainRange{Qel_Filter::kMaxGain, false};
+constexpr Qel_Filter::Row kFilterParams[] = {
+    {" Filter  ", "       ", FilterDisplay::TypeName, 0.0f, 0, 0, kTypeRange},
+    {" CutOff ", "   Hz   ", FilterDisplay::WholeHertz, 220.0f, 1, 1, kCutoffRange},
+    {"Resonance", "        ", FilterDisplay::TwoDecimals, 0.5f, 2, 2},
+    {" Slope  ", "        ", FilterDisplay::TwoDecimals, 0.0f, 5, 3},
+    {" InAmp  ", "        ", FilterDisplay::TwoDecimals, 0.8f, 3, 4, kGainRange},
+    {" Outamp ", "        ", FilterDisplay::TwoDecimals, 1.2f, 4, 5, kGainRange},
+};
+static_assert(isConsistent(kFilterParams, Qel_Filter::kNumParams), "every slot and position used once");
+static_assert(sizeof kFilterParams / sizeof kFilterParams[0] == Qel_Filter::kNumParams, "one row a parameter");
+
 constexpr const char* kTypeNames[] = {"Low Pass", "Band Pass", "High Pass"};
 constexpr std::int32_t kTypeCount = 3;
-constexpr std::int32_t kNoType = -1;  // stored for values that round outside any int range
 constexpr std::size_t kValueTextLength = 8;
 
-bool isParameter(std::int32_t index) { return index >= 0 && index < Qel_Filter::kNumParams; }
 bool isType(std::int32_t type) { return type >= 0 && type < kTypeCount; }
-
-// v * 2 rounded to the nearest integer, ties to even.
-std::int32_t typeFromValue(float value) {
-    const double rounded = std::nearbyint(static_cast<double>(value) * 2.0);
-    return (rounded >= -1e9 && rounded <= 1e9) ? static_cast<std::int32_t>(rounded) : kNoType;
-}
 
 // Two-decimal fixed text of the filter's own; cut to the eight characters every value
 // text is allowed, which only very large values reach.
@@ -36,10 +41,9 @@ void twoDecimals(float value, char* text) {
 
 }  // namespace
 
-Qel_Filter::Qel_Filter(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, kNumPrograms, kNumParams) {
+Qel_Filter::Qel_Filter(audioMasterCallback audioMaster) : ParameterizedEffect(audioMaster, kFilterParams, {"Init"}) {
     stage1.configure(0.0f, 0.0f, load(sampleRate));
     stage2.configure(0.0f, 0.0f, load(sampleRate));
-    setProgram(0);
     setNumInputs(1);
     setNumOutputs(2);
     hasVu();
@@ -59,85 +63,24 @@ std::intptr_t Qel_Filter::dispatcher(std::int32_t opcode, std::int32_t index, st
     return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
 }
 
-void Qel_Filter::setParameter(std::int32_t index, float value) {
-    Qel_FilterProgram& program = programs[curProgram];
-    switch (index) {
-        case kType: {
-            const std::int32_t type = typeFromValue(value);
-            filterType.store(type, std::memory_order_relaxed);
-            program.filterType = type;
-            break;
-        }
-        case kCutoff: store(cutoffHz, program.cutoffHz, kMaxCutoffHz * value); break;
-        case kResonance: store(resonance, program.resonance, value); break;
-        case kSlope: store(slope, program.slope, value); break;
-        case kInputGain: store(inputGain, program.inputGain, kMaxGain * value); break;
-        case kOutputGain: store(outputGain, program.outputGain, kMaxGain * value); break;
-        default: return;
-    }
-    if (editor) editor->markForRefresh();
-}
-
-float Qel_Filter::getParameter(std::int32_t index) {
-    switch (index) {
-        case kType: return static_cast<float>(filterType.load(std::memory_order_relaxed) / 2.0);
-        case kCutoff: return load(cutoffHz) / kMaxCutoffHz;
-        case kResonance: return load(resonance);
-        case kSlope: return load(slope);
-        case kInputGain: return load(inputGain) / kMaxGain;
-        case kOutputGain: return load(outputGain) / kMaxGain;
-        default: return 0.0f;
-    }
-}
-
-void Qel_Filter::getParameterName(std::int32_t index, char* text) {
-    if (isParameter(index)) std::strcpy(text, kParamNames[index]);
-}
-
-void Qel_Filter::getParameterLabel(std::int32_t index, char* text) {
-    if (isParameter(index)) std::strcpy(text, kParamLabels[index]);
-}
-
-void Qel_Filter::getParameterDisplay(std::int32_t index, char* text) {
-    switch (index) {
-        case kType: {
-            const std::int32_t type = filterType.load(std::memory_order_relaxed);
+void Qel_Filter::writeDisplay(FilterDisplay kind, float value, char* text) {
+    switch (kind) {
+        case FilterDisplay::TypeName: {
+            const std::int32_t type = static_cast<std::int32_t>(value);
             if (isType(type)) std::strcpy(text, kTypeNames[type]);
             break;
         }
-        case kCutoff: {
-            const double rounded = std::round(static_cast<double>(load(cutoffHz)));
+        case FilterDisplay::WholeHertz: {
+            const double rounded = std::round(static_cast<double>(value));
             if (rounded >= 100000000.0)
                 long2string(100000000, text);  // the overflow text
             else
                 long2string(rounded > -2147483648.0 ? static_cast<std::int32_t>(rounded) : -2147483647 - 1, text);
             break;
         }
-        case kResonance: twoDecimals(load(resonance), text); break;
-        case kSlope: twoDecimals(load(slope), text); break;
-        case kInputGain: twoDecimals(load(inputGain), text); break;
-        case kOutputGain: twoDecimals(load(outputGain), text); break;
-        default: break;
+        case FilterDisplay::TwoDecimals: twoDecimals(value, text); break;
     }
 }
-
-void Qel_Filter::setProgram(std::int32_t program) {
-    if (program < 0 || program >= kNumPrograms) return;
-    curProgram = program;
-    const Qel_FilterProgram stored = programs[program];  // setParameter writes back into it
-    setParameter(kType, static_cast<float>(stored.filterType / 2.0));
-    setParameter(kCutoff, stored.cutoffHz / kMaxCutoffHz);
-    setParameter(kResonance, stored.resonance);
-    setParameter(kSlope, stored.slope);
-    setParameter(kInputGain, stored.inputGain / kMaxGain);
-    setParameter(kOutputGain, stored.outputGain / kMaxGain);
-}
-
-void Qel_Filter::setProgramName(char* name) {
-    storeProgramName(programs[curProgram].name, Qel_FilterProgram::kNameSize, name);
-}
-
-void Qel_Filter::getProgramName(char* name) { reportProgramName(programs[curProgram].name, curProgram, name); }
 
 float Qel_Filter::getVu() { return peak.exchange(0.0f, std::memory_order_relaxed); }
 
@@ -157,7 +100,7 @@ void Qel_Filter::processReplacing(float** inputs, float** outputs, std::int32_t 
 template <bool accumulate>
 void Qel_Filter::run(float** inputs, float** outputs, std::int32_t sampleFrames) {
     if (!inputs || !outputs) return;
-    const float cutoff = load(cutoffHz), q = load(resonance);
+    const float cutoff = liveValue(kCutoff), q = liveValue(kResonance);
     const float rate = load(sampleRate);
     stage1.configure(cutoff, q, rate);
     stage2.configure(cutoff, q, rate);
@@ -166,17 +109,17 @@ void Qel_Filter::run(float** inputs, float** outputs, std::int32_t sampleFrames)
     float* out2 = outputs[1];
     float blockPeak = load(peak);
     for (std::int32_t i = 0; i < sampleFrames; ++i) {
-        const std::int32_t type = filterType.load(std::memory_order_relaxed);
-        const float s = in[i] * load(inputGain);
+        const std::int32_t type = filterType();
+        const float s = in[i] * liveValue(kInputGain);
         stage1.tick(s);
         float y = s;
         if (isType(type)) {
             const float first = stage1.output(type);
             stage2.tick(first);
-            const float mix = load(slope);
+            const float mix = liveValue(kSlope);
             y = (1.0f - mix) * first + mix * stage2.output(type);
         }
-        y = y * load(outputGain);
+        y = y * liveValue(kOutputGain);
         if (accumulate) {
             out1[i] = out1[i] + y;
             out2[i] = out2[i] + y;

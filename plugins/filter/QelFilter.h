@@ -6,15 +6,23 @@
 #include <atomic>
 #include <cstdint>
 
-#include "AudioEffectX.h"
-#include "QelFilterProgram.h"
+#include "ParameterizedEffect.h"
 #include "QelFilterStage.h"
-#include "RelaxedFloat.h"
 
-class Qel_Filter : public AudioEffectX {
+// How a filter parameter shows its stored value.
+enum class FilterDisplay {
+    TypeName,     // "Low Pass", "Band Pass", "High Pass"; no text for other types
+    WholeHertz,   // the cutoff rounded to whole hertz, as long2string
+    TwoDecimals,  // "%.2f", the filter's own text
+};
+
+// One program: the type (an int32, 0 low, 1 band, 2 high pass), cutoff (Hz), resonance,
+// input gain, output gain and slope, then a name of 24 bytes with its NUL.
+using Qel_FilterProgram = ProgramRecord<6, 24>;
+
+class Qel_Filter : public ParameterizedEffect<FilterDisplay, 6, 16, Qel_FilterProgram> {
 public:
     enum Param : std::int32_t { kType, kCutoff, kResonance, kSlope, kInputGain, kOutputGain, kNumParams };
-    static constexpr std::int32_t kNumPrograms = 16;
     static constexpr float kMaxCutoffHz = 3520.0f;
     static constexpr float kMaxGain = 2.0f;
 
@@ -25,16 +33,6 @@ public:
                              float opt) override;
     std::int32_t getVstVersion() override { return 2; }
 
-    // [thread-safe] Some hosts call these from the audio thread too.
-    void setParameter(std::int32_t index, float value) override;
-    float getParameter(std::int32_t index) override;
-    void getParameterName(std::int32_t index, char* text) override;
-    void getParameterLabel(std::int32_t index, char* text) override;
-    void getParameterDisplay(std::int32_t index, char* text) override;
-
-    void setProgram(std::int32_t program) override;
-    void setProgramName(char* name) override;
-    void getProgramName(char* name) override;
     // The peak since the last call; clears it.
     float getVu() override;
     void suspend() override;
@@ -44,26 +42,19 @@ public:
     void process(float** inputs, float** outputs, std::int32_t sampleFrames) override;
     void processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) override;
 
+protected:
+    void writeDisplay(FilterDisplay kind, float value, char* text) override;
+
 private:
     template <bool accumulate>
     void run(float** inputs, float** outputs, std::int32_t sampleFrames);
     float load(const std::atomic<float>& v) const { return v.load(std::memory_order_relaxed); }
-    // Sets a current value and the same field of the current program.
-    static void store(std::atomic<float>& current, float& programField, float value) {
-        current.store(value, std::memory_order_relaxed);
-        programField = value;
-    }
+    // The type's stored value is a whole number, exact in a float.
+    std::int32_t filterType() const { return static_cast<std::int32_t>(liveValue(kType)); }
 
-    Qel_FilterProgram programs[kNumPrograms];
     TQelFilter1 stage1;
     TQelFilter1 stage2;
 
-    // Written by the host's threads, read by the audio thread.
-    std::atomic<std::int32_t> filterType{0};
-    std::atomic<float> cutoffHz{0.0f};
-    std::atomic<float> resonance{0.0f};
-    std::atomic<float> inputGain{0.0f};
-    std::atomic<float> outputGain{0.0f};
-    std::atomic<float> slope{0.0f};
+    // Written by the audio thread, read and cleared by the host's.
     std::atomic<float> peak{0.0f};
 };

@@ -1,8 +1,8 @@
 // The panner's parameter table. Indices are the master variant's; the effect variant has
-// no pan position, mirror type or pan angle, and its indices are the master's minus four.
+// no pan position, mirror type or pan angle: its host sees the table from "Left Az" on, so
+// its indices are the master's minus four.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "PanProgram.h"
@@ -48,18 +48,16 @@ enum class PanDisplay {
     Percent,      // v × 100
 };
 
-using PanParamInfo = bformat::ParameterRow<PanDisplay>;
-
 // Program slots are positions in PanValues: left source 0..7, right source 8..15 (each in
 // PanSourceValues order), then the pan position and the mirror type. Selecting a program
 // replays both sources' values first, then the pan values; the pan angle comes last and
 // is sent from the live pan position. Labels differ on purpose: "%" for the left source,
 // " % " for the right one.
-constexpr PanParamInfo kPanParams[kPanMasterParamCount] = {
+constexpr ParameterRow<PanDisplay> kPanParams[kPanMasterParamCount] = {
     {"L_R Pan", "    ", PanDisplay::Value, 0.0f, 16, 16},
     {"F_B Pan", "    ", PanDisplay::Value, 0.0f, 17, 17},
     {"Mirror Type", "mirror", PanDisplay::PanMode, 0.2f, 18, 18},
-    {"PanAngle", "degrees", PanDisplay::PanAngle, 0.0f, bformat::kNotStored, 19},
+    {"PanAngle", "degrees", PanDisplay::PanAngle, 0.0f, kNotStored, 19},
     {"Left Az", "degrees", PanDisplay::Azimuth, 1.0f, 0, 0},
     {"Left El", "degrees", PanDisplay::Elevation, 0.5f, 1, 1},
     {"Left Centre", "    ", PanDisplay::TimesTen, 0.1f, 7, 4},
@@ -78,11 +76,6 @@ constexpr PanParamInfo kPanParams[kPanMasterParamCount] = {
     {"Rht First", " % ", PanDisplay::Percent, 1.0f, 11, 15},
 };
 
-static_assert(bformat::isConsistent(kPanParams, sizeof(PanValues) / sizeof(float)),
-              "every program slot and replay position is used once");
-
-// Master indices in the order selecting a program replays them.
-constexpr std::array<std::int32_t, kPanMasterParamCount> kPanReplayOrder = bformat::replayOrder(kPanParams);
-
-// The values a new program holds.
-PanValues panDefaultValues();
+static_assert(isConsistent(kPanParams, kPanSlotCount), "every program slot and replay position is used once");
+static_assert(isConsistent(kPanParams + kPanEffectIndexOffset, kPanEffectParamCount, kPanSlotCount),
+              "the effect variant replays its sources in the master's order");

@@ -5,8 +5,6 @@
 
 #include "AngleConstants.h"
 #include "PanGains.h"
-#include "PluginEditor.h"
-#include "ProgramName.h"
 #include "SelectorIndex.h"
 
 using bformat::kDegreesPerRadian;
@@ -17,17 +15,18 @@ namespace {
 // Blocks compare their values bytewise, so the record must be floats only.
 static_assert(sizeof(PanValues) == 19 * sizeof(float), "PanValues holds only its nineteen floats");
 
+const ParameterRow<PanDisplay>* variantRows(PanVariant variant) {
+    return variant == PanVariant::Master ? kPanParams : kPanParams + kPanEffectIndexOffset;
+}
+
 }  // namespace
 
 PanPlugin::PanPlugin(audioMasterCallback audioMaster, PanVariant variant)
-    : AudioEffectX(audioMaster, kNumPrograms,
-                   variant == PanVariant::Master ? kPanMasterParamCount : kPanEffectParamCount),
-      variant_(variant),
-      nameSize_(variant == PanVariant::Master ? kPanMasterNameSize : kPanEffectNameSize) {
-    const PanValues initial = panDefaultValues();
-    for (PanProgram& program : programs_) program.values = initial;
-    for (std::int32_t m = 0; m < kPanMasterParamCount; ++m) relaxedStore(live_[m], kPanParams[m].defaultValue);
-    setProgram(0);
+    : ParameterizedEffect(audioMaster, variantRows(variant),
+                          variant == PanVariant::Master ? kPanMasterParamCount : kPanEffectParamCount,
+                          {"Ambisonic pan control", "Init",
+                           variant == PanVariant::Master ? kPanMasterNameSize : kPanEffectNameSize}),
+      variant_(variant) {
     setNumInputs(2);
     setNumOutputs(4);
     setUniqueID(isMaster() ? fourCharCode('O', 'V', 'm', 's') : fourCharCode('O', 'V', 'e', 's'));
@@ -35,53 +34,10 @@ PanPlugin::PanPlugin(audioMasterCallback audioMaster, PanVariant variant)
     canProcessReplacing(true);
 }
 
-std::int32_t PanPlugin::masterIndexOf(std::int32_t index) const {
-    if (index < 0 || index >= numParams) return -1;
-    return isMaster() ? index : index + kPanEffectIndexOffset;
-}
-
-void PanPlugin::setParameter(std::int32_t index, float value) {
-    const std::int32_t m = masterIndexOf(index);
-    if (m >= 0 && kPanParams[m].programSlot != bformat::kNotStored) {
-        relaxedStore(live_[m], value);
-        bformat::writeSlot(programs_[curProgram].values, kPanParams[m].programSlot, value);
-    }
-    if (editor) editor->markForRefresh();
-}
-
-// The live value of a stored parameter; 0 for the pan angle and unknown indices.
-float PanPlugin::liveValue(std::int32_t masterIndex) const {
-    if (masterIndex < 0 || masterIndex >= kPanMasterParamCount || masterIndex == kPanAngle) return 0.0f;
-    return relaxedLoad(live_[masterIndex]);
-}
-
-PanValues PanPlugin::liveSnapshot() const {
-    PanValues v;
-    for (std::int32_t m = 0; m < kPanMasterParamCount; ++m)
-        if (kPanParams[m].programSlot != bformat::kNotStored)
-            bformat::writeSlot(v, kPanParams[m].programSlot, relaxedLoad(live_[m]));
-    return v;
-}
-
-float PanPlugin::getParameter(std::int32_t index) { return liveValue(masterIndexOf(index)); }
-
-void PanPlugin::getParameterName(std::int32_t index, char* text) {
-    const std::int32_t m = masterIndexOf(index);
-    if (m >= 0) std::strcpy(text, kPanParams[m].name);
-}
-
-void PanPlugin::getParameterLabel(std::int32_t index, char* text) {
-    const std::int32_t m = masterIndexOf(index);
-    if (m >= 0) std::strcpy(text, kPanParams[m].label);
-}
-
 // Display values are computed in float32 from the float32 parameter value; the pan
 // angle comes from the pan position in double.
-void PanPlugin::getParameterDisplay(std::int32_t index, char* text) {
-    const std::int32_t m = masterIndexOf(index);
-    if (m < 0) return;
-    const float v = liveValue(m);
-    switch (kPanParams[m].display) {
+void PanPlugin::writeDisplay(PanDisplay kind, float v, char* text) {
+    switch (kind) {
         case PanDisplay::Value: float2string(v, text); break;
         case PanDisplay::PanMode: long2string(bformat::selectorIndex(v), text); break;
         case PanDisplay::PanAngle:
@@ -96,24 +52,8 @@ void PanPlugin::getParameterDisplay(std::int32_t index, char* text) {
     }
 }
 
-void PanPlugin::setProgram(std::int32_t program) {
-    if (program < 0 || program >= kNumPrograms) return;
-    curProgram = program;
-    PanValues stored = programs_[program].values;
-    const std::int32_t offset = isMaster() ? 0 : kPanEffectIndexOffset;
-    for (std::int32_t m : kPanReplayOrder) {
-        if (m - offset < 0) continue;  // the effect variant has no pan parameters
-        if (m == kPanAngle) {
-            setParameter(m, static_cast<float>(currentPanAngle()));
-        } else {
-            setParameter(m - offset, bformat::readSlot(stored, kPanParams[m].programSlot));
-        }
-    }
-}
-
-void PanPlugin::setProgramName(char* name) { storeProgramName(programs_[curProgram].name, nameSize_, name); }
-
-void PanPlugin::getProgramName(char* name) { reportProgramName(programs_[curProgram].name, curProgram, name); }
+// Sent last, after the pan position it is worked out from.
+float PanPlugin::replayedDerivedValue(std::int32_t) { return static_cast<float>(currentPanAngle()); }
 
 bool PanPlugin::getVendorString(char* text) {
     std::strcpy(text, "Kelvar Venue");
@@ -122,6 +62,7 @@ bool PanPlugin::getVendorString(char* text) {
 
 std::int32_t PanPlugin::getPlugCategory() { return isMaster() ? kPlugCategSpacializer : kPlugCategEffect; }
 
+// Master variant only: its host indices are the master indices.
 double PanPlugin::currentPanAngle() const { return pangains::panAngle(liveValue(kLrPan), liveValue(kFbPan)); }
 
 // The Centre is raised for this block only: the audio thread never writes a parameter.
@@ -137,7 +78,8 @@ double PanPlugin::volumeGain(double vol) { return pangains::volumeGain(vol); }
 
 void PanPlugin::prepareBlock() {
     using pangains::SourceWork;
-    const PanValues next = liveSnapshot();
+    PanValues next;
+    copyLiveValues(next);
     if (targetsCurrent_ && std::memcmp(&next, &blockValues_, sizeof next) == 0) return;
     blockValues_ = next;
     targetsCurrent_ = true;

@@ -1,38 +1,25 @@
 // The stereo B-format panner: two positioned sources into first-order W, X, Y, Z. One
 // class serves both variants; the master variant adds the pan position, the mirror type
-// (pan mode) and the pan-angle display in front of the sixteen source parameters.
+// (pan mode) and the pan-angle display in front of the sixteen source parameters. The
+// parameters, programs and their texts come from the table in PanParameters.h.
 //
 // Editor builds derive from this class (setting their own unique ID, creating the editor
 // and passing setParameter on to it) without touching the signal path.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
-#include "AudioEffectX.h"
 #include "PanEncoder.h"
 #include "PanParameters.h"
 #include "PanProgram.h"
-#include "RelaxedFloat.h"
+#include "ParameterizedEffect.h"
 
 enum class PanVariant { Master, Effect };
 
-class PanPlugin : public AudioEffectX {
+class PanPlugin
+    : public ParameterizedEffect<PanDisplay, kPanMasterParamCount, 32, ProgramRecord<kPanSlotCount, kPanMasterNameSize>> {
 public:
-    static constexpr std::int32_t kNumPrograms = 32;
-
     PanPlugin(audioMasterCallback audioMaster, PanVariant variant);
-
-    // [thread-safe] Host indices of the variant.
-    void setParameter(std::int32_t index, float value) override;
-    float getParameter(std::int32_t index) override;
-    void getParameterName(std::int32_t index, char* text) override;
-    void getParameterLabel(std::int32_t index, char* text) override;
-    void getParameterDisplay(std::int32_t index, char* text) override;
-
-    void setProgram(std::int32_t program) override;
-    void setProgramName(char* name) override;
-    void getProgramName(char* name) override;
 
     bool getVendorString(char* text) override;
     std::int32_t getPlugCategory() override;
@@ -49,21 +36,19 @@ public:
 
     bool isMaster() const { return variant_ == PanVariant::Master; }
 
+protected:
+    void writeDisplay(PanDisplay kind, float value, char* text) override;
+    // The pan angle, the one parameter programs do not store (master variant only).
+    float replayedDerivedValue(std::int32_t index) override;
+
 private:
-    // Master index of a host index, or −1 outside the variant's table.
-    std::int32_t masterIndexOf(std::int32_t index) const;
     double currentPanAngle() const;
     double sourceDistanceGain(const PanSourceValues& source, double exponent) const;
-    float liveValue(std::int32_t masterIndex) const;
-    PanValues liveSnapshot() const;
     void prepareBlock();
 
     const PanVariant variant_;
-    const std::size_t nameSize_;
-    PanProgram programs_[kNumPrograms];
-    // The live values by master index, written by the host's threads; the audio thread
-    // copies them once per block into blockValues_ and works from that copy only.
-    std::atomic<float> live_[kPanMasterParamCount];
+    // The audio thread copies the live values once per block into blockValues_ and works
+    // from that copy only.
     PanValues blockValues_;
     // The encoder holds the targets of blockValues_: a block with the same values keeps them
     // instead of working the trigonometry and powers out again.

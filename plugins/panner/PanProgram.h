@@ -1,9 +1,10 @@
-// The panner's stored parameter values and its program record. Values are normalised
-// (0..1 as the host sees them); the record's field order is the panner's program layout.
-// What a new program holds is declared in the parameter table (PanParameters.h).
+// The panner's stored parameter values, in program-record order: the slots of the
+// parameter table (PanParameters.h), and the copy of the live values each block works from.
+// Values are normalised (0..1 as the host sees them).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 // The eight values of one source, in program-record order.
 struct PanSourceValues {
@@ -26,11 +27,8 @@ struct PanValues {
     float mirrorType = 0.0f;
 };
 
+constexpr std::int32_t kPanSlotCount = sizeof(PanValues) / sizeof(float);
+
+// Program names: sized for the master variant; the effect variant uses the first 24 bytes.
 constexpr std::size_t kPanMasterNameSize = 28;  // NUL included
 constexpr std::size_t kPanEffectNameSize = 24;
-
-struct PanProgram {
-    PanValues values;  // the plug-in fills in the table's defaults
-    // Sized for the master variant; the effect variant uses the first kPanEffectNameSize.
-    char name[kPanMasterNameSize] = "Ambisonic pan control";
-};

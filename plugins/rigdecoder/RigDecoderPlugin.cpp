@@ -5,19 +5,26 @@
 #include <new>
 
 #include "LibraryFolder.h"
-#include "PluginEditor.h"
-#include "ProgramName.h"
 #include "RigTables.h"
 #include "ToneMessage.h"
 
 namespace {
 
-constexpr const char* kParamNames[] = {" Matrix ", "  Mode  ", " Volume ", " 1stOrd ", "SpkrTest", "TestLoop"};
-constexpr const char* kParamLabels[] = {"rig-type", "CO2StrSF", "   dB   ", "yes / no", "on / off", "yes / no"};
+// The one program holds the six values in index order and an empty name; selecting it
+// replays them in index order. The rig is the rig index itself (0 to 10), not a fraction.
+constexpr RigDecoderPlugin::Row kRigParams[] = {
+    {" Matrix ", "rig-type", RigDisplay::RigName, 0.0f, 0, 0},
+    {"  Mode  ", "CO2StrSF", RigDisplay::BlendName, 0.5f, 1, 1},
+    {" Volume ", "   dB   ", RigDisplay::Decibels, 1.0f, 2, 2},
+    {" 1stOrd ", "yes / no", RigDisplay::Value, 0.0f, 3, 3},
+    {"SpkrTest", "on / off", RigDisplay::Value, 0.0f, 4, 4},
+    {"TestLoop", "yes / no", RigDisplay::Value, 0.0f, 5, 5},
+};
+static_assert(isConsistent(kRigParams, RigDecoderPlugin::kNumParams), "every slot and position used once");
+static_assert(sizeof kRigParams / sizeof kRigParams[0] == RigDecoderPlugin::kNumParams, "one row a parameter");
+
 constexpr std::size_t kPathSize = 1024;
 constexpr int kChunkTextOffset = 24;
-
-bool isParameter(std::int32_t index) { return index >= 0 && index < RigDecoderPlugin::kNumParams; }
 
 // Bitwise equality, so that a NaN value still forms one run.
 inline bool sameBits(float a, float b) {
@@ -30,62 +37,28 @@ inline bool sameBits(float a, float b) {
 }  // namespace
 
 RigDecoderPlugin::RigDecoderPlugin(audioMasterCallback audioMaster)
-    : AudioEffectX(audioMaster, kNumPrograms, kNumParams) {
-    for (auto& v : values) v.store(0.0f, std::memory_order_relaxed);
-    setProgram(0);
+    : ParameterizedEffect(audioMaster, kRigParams, {""}) {
     setNumInputs(kNumInputs);
     setNumOutputs(kNumOutputs);
     canProcessReplacing();
     setUniqueID(fourCharCode('h', 'l', 'v', 'b'));
     programsAreChunks();
     loadTestTone();
-    suspend();
 }
 
 void RigDecoderPlugin::setParameter(std::int32_t index, float value) {
-    if (isParameter(index)) {
-        relaxedStore(programs[curProgram].values[index], value);
-        values[index].store(value, std::memory_order_relaxed);
-        if (index == kSpeakerTest && value == 0.0f) restartTest.store(true, std::memory_order_relaxed);
-    }
-    if (editor) editor->markForRefresh();
+    ParameterizedEffect::setParameter(index, value);
+    if (index == kSpeakerTest && value == 0.0f) restartTest.store(true, std::memory_order_relaxed);
 }
 
-float RigDecoderPlugin::getParameter(std::int32_t index) { return isParameter(index) ? value(index) : 0.0f; }
-
-void RigDecoderPlugin::getParameterName(std::int32_t index, char* text) {
-    if (isParameter(index)) std::strcpy(text, kParamNames[index]);
-}
-
-void RigDecoderPlugin::getParameterLabel(std::int32_t index, char* text) {
-    if (isParameter(index)) std::strcpy(text, kParamLabels[index]);
-}
-
-void RigDecoderPlugin::getParameterDisplay(std::int32_t index, char* text) {
-    switch (index) {
-        case kRig: std::strcpy(text, "Pentagon"); break;
-        case kBlend: std::strcpy(text, "StrctSF "); break;
-        case kVolume: dB2string(value(kVolume), text); break;
-        case kFirstOrder:
-        case kSpeakerTest:
-        case kTestLoop: float2string(value(index), text); break;
-        default: break;
+void RigDecoderPlugin::writeDisplay(RigDisplay kind, float value, char* text) {
+    switch (kind) {
+        case RigDisplay::RigName: std::strcpy(text, "Pentagon"); break;
+        case RigDisplay::BlendName: std::strcpy(text, "StrctSF "); break;
+        case RigDisplay::Decibels: dB2string(value, text); break;
+        case RigDisplay::Value: float2string(value, text); break;
     }
 }
-
-void RigDecoderPlugin::setProgram(std::int32_t program) {
-    if (program < 0 || program >= kNumPrograms) return;
-    // The audio thread reads curProgram when the test switches itself off; the one program
-    // never changes it, so it is written only when it does change.
-    if (curProgram != program) curProgram = program;
-    for (std::int32_t i = 0; i < kNumParams; ++i) setParameter(i, relaxedLoad(programs[program].values[i]));
-}
-
-void RigDecoderPlugin::setProgramName(char* name) {
-    storeProgramName(programs[curProgram].name, RigDecoderProgram::kNameSize, name);
-}
-
-void RigDecoderPlugin::getProgramName(char* name) { reportProgramName(programs[curProgram].name, curProgram, name); }
 
 std::int32_t RigDecoderPlugin::getChunk(void** data, bool) {
     if (!chunk) chunk.reset(new (std::nothrow) unsigned char[kChunkSize]());
@@ -95,7 +68,7 @@ std::int32_t RigDecoderPlugin::getChunk(void** data, bool) {
     }
     std::memset(chunk.get(), 0, kChunkSize);
     for (std::int32_t i = kRig; i <= kFirstOrder; ++i) {
-        const float v = value(i);
+        const float v = liveValue(i);
         std::memcpy(chunk.get() + 4 * i, &v, sizeof v);
     }
     std::strcpy(reinterpret_cast<char*>(chunk.get()) + kChunkTextOffset, "Basic");
@@ -112,8 +85,7 @@ std::int32_t RigDecoderPlugin::setChunk(void* data, std::int32_t byteSize, bool)
     for (std::int32_t i = kRig; i <= kFirstOrder; ++i) {
         float v;
         std::memcpy(&v, bytes + 4 * i, sizeof v);
-        values[i].store(v, std::memory_order_relaxed);
-        relaxedStore(programs[curProgram].values[i], v);
+        storeValue(i, v);
     }
     return kChunkSize;
 }
@@ -158,7 +130,7 @@ bool RigDecoderPlugin::FrameParameters::decodesLike(const FrameParameters& o) co
 }
 
 RigDecoderPlugin::FrameParameters RigDecoderPlugin::readParameters() const {
-    return {value(kSpeakerTest), value(kRig), value(kBlend), value(kVolume), value(kFirstOrder)};
+    return {liveValue(kSpeakerTest), liveValue(kRig), liveValue(kBlend), liveValue(kVolume), liveValue(kFirstOrder)};
 }
 
 void RigDecoderPlugin::process(float** inputs, float** outputs, std::int32_t sampleFrames) {
@@ -215,7 +187,7 @@ bool RigDecoderPlugin::playTestFrame(const FrameParameters& p, float** outputs, 
     }
     const int speakers = rig::speakerCountForRig(p.rig);
     const bool nothingToPlay = !toneLoaded || tone.length == 0 || speakers == 0;
-    if (!nothingToPlay && currentSpeaker >= speakers && value(kTestLoop) > 0.5f) currentSpeaker = 0;
+    if (!nothingToPlay && currentSpeaker >= speakers && liveValue(kTestLoop) > 0.5f) currentSpeaker = 0;
     if (nothingToPlay || currentSpeaker >= speakers) {
         setParameterAutomated(kSpeakerTest, 0.0f);
         return false;

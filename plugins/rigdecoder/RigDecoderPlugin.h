@@ -9,15 +9,21 @@
 #include <cstdint>
 #include <memory>
 
-#include "AudioEffectX.h"
-#include "RigDecoderProgram.h"
+#include "ParameterizedEffect.h"
 #include "RigDecoding.h"
 #include "ToneFile.h"
 
-class RigDecoderPlugin : public AudioEffectX {
+// How a rig decoder parameter shows its value.
+enum class RigDisplay {
+    RigName,    // always "Pentagon"
+    BlendName,  // always "StrctSF "
+    Decibels,   // dB2string of the value
+    Value,      // float2string of the value
+};
+
+class RigDecoderPlugin : public ParameterizedEffect<RigDisplay, 6, 1> {
 public:
     enum Param : std::int32_t { kRig, kBlend, kVolume, kFirstOrder, kSpeakerTest, kTestLoop, kNumParams };
-    static constexpr std::int32_t kNumPrograms = 1;
     static constexpr std::int32_t kNumInputs = 9;
     static constexpr std::int32_t kNumOutputs = 12;
     static constexpr std::int32_t kChunkSize = 48;
@@ -28,24 +34,12 @@ public:
     // the value in the program and the current values; setting the test to exactly 0.0 also
     // makes the test start again at the first speaker.
     void setParameter(std::int32_t index, float value) override;
-    float getParameter(std::int32_t index) override;
-    void getParameterName(std::int32_t index, char* text) override;
-    void getParameterLabel(std::int32_t index, char* text) override;
-    void getParameterDisplay(std::int32_t index, char* text) override;
 
-    // [ui-thread]
-    void setProgram(std::int32_t program) override;
-    void setProgramName(char* name) override;
-    void getProgramName(char* name) override;
-    // The block stays valid until the next call or destruction.
+    // [ui-thread] The block stays valid until the next call or destruction.
     std::int32_t getChunk(void** data, bool isPreset) override;
     std::int32_t setChunk(void* data, std::int32_t byteSize, bool isPreset) override;
     bool getVendorString(char* text) override;
     bool getProductString(char* text) override;
-    void open() override {}
-    void close() override {}
-    void suspend() override {}
-    void resume() override {}
 
     // [audio-thread] Both entries overwrite the outputs. The parameters are read for every
     // frame; nothing allocates or locks.
@@ -57,6 +51,7 @@ public:
 
 protected:
     const rig::TestTone& testTone() const { return tone; }
+    void writeDisplay(RigDisplay kind, float value, char* text) override;
 
 private:
     struct FrameParameters {
@@ -69,11 +64,7 @@ private:
     void decodeFrames(const FrameParameters& p, float** inputs, float** outputs, std::int32_t start,
                       std::int32_t frames);
     bool playTestFrame(const FrameParameters& p, float** outputs, std::int32_t frame);
-    float value(std::int32_t index) const { return values[index].load(std::memory_order_relaxed); }
 
-    RigDecoderProgram programs[kNumPrograms];
-    // Written by the host's threads, read by the audio thread on every frame.
-    std::atomic<float> values[kNumParams];
     std::unique_ptr<unsigned char[]> chunk;
 
     rig::TestTone tone;

@@ -13,26 +13,29 @@ constexpr ZoomPlugin::Row kZoomParams[] = {
     {"Elevation", "degrees", ZoomDisplay::ElevationDegrees, 0.25f, 1, 1},
     {"Zoom", "zoom", ZoomDisplay::Zoom, 0.5f, 2, 2},
 };
-static_assert(bformat::isConsistent(kZoomParams, ZoomPlugin::kNumParams), "every slot and position used once");
+static_assert(isConsistent(kZoomParams, ZoomPlugin::kNumParams), "every slot and position used once");
+
+// From the value by whichever thread asks, so no derived value is shared.
+double azimuthRad(float azimuth) { return azimuth * kTwoPi; }
+double elevationRad(float elevation) { return (elevation - 0.25) * kTwoPi; }
+double zoomTarget(float zoom) { return (0.5 - zoom) * 2.0; }
 
 }  // namespace
 
 ZoomPlugin::ZoomPlugin(audioMasterCallback audioMaster)
     : SoundFieldPlugin(audioMaster, kZoomParams, "Ambisonic zoom control", fourCharCode('O', 'V', 'z', 's')) {}
 
-double ZoomPlugin::azimuthRad() const { return liveValue(kAzimuth) * kTwoPi; }
-double ZoomPlugin::elevationRad() const { return (liveValue(kElevation) - 0.25) * kTwoPi; }
-double ZoomPlugin::zoomTarget() const { return (0.5 - liveValue(kZoom)) * 2.0; }
-
-void ZoomPlugin::getParameterDisplay(std::int32_t index, char* text) {
-    if (!isParam(index)) return;
+void ZoomPlugin::writeDisplay(ZoomDisplay kind, float value, char* text) {
     double shown = 0.0;
-    switch (displayOf(index)) {
-        case ZoomDisplay::AzimuthDegrees: shown = azimuthRad() * kDegreesPerRadian; break;
-        case ZoomDisplay::ElevationDegrees: shown = elevationRad() * kDegreesPerRadian; break;
-        case ZoomDisplay::Zoom: shown = -zoomTarget(); break;
+    switch (kind) {
+        case ZoomDisplay::AzimuthDegrees: shown = azimuthRad(value) * kDegreesPerRadian; break;
+        case ZoomDisplay::ElevationDegrees: shown = elevationRad(value) * kDegreesPerRadian; break;
+        case ZoomDisplay::Zoom: shown = -zoomTarget(value); break;
     }
     float2string(static_cast<float>(shown), text);
 }
 
-void ZoomPlugin::setBlockTargets() { processor_.setTargets(azimuthRad(), elevationRad(), zoomTarget()); }
+void ZoomPlugin::setBlockTargets() {
+    processor_.setTargets(azimuthRad(liveValue(kAzimuth)), elevationRad(liveValue(kElevation)),
+                          zoomTarget(liveValue(kZoom)));
+}

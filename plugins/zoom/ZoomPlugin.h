@@ -21,12 +21,9 @@ public:
 
     explicit ZoomPlugin(audioMasterCallback audioMaster);
 
-    void getParameterDisplay(std::int32_t index, char* text) override;
+protected:
+    void writeDisplay(ZoomDisplay kind, float value, char* text) override;
 
 private:
-    // Derived from the live values by whichever thread asks, so no derived value is shared.
-    double azimuthRad() const;
-    double elevationRad() const;
-    double zoomTarget() const;
     void setBlockTargets() override;
 };

@@ -1,0 +1,87 @@
+// How a plug-in declares its parameters: one row per parameter, in host index order,
+// holding everything that would otherwise live in lists that must agree: name, label,
+// display kind, value range, what a new program holds, where a program keeps the value and
+// when selecting a program replays it. ParameterizedEffect.h answers the host from it.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+// The program slot of a parameter that programs do not store (a display of values derived
+// from others): it has no live value either, reads 0.0 and ignores setParameter.
+constexpr std::int32_t kNotStored = -1;
+
+// How the host's value v (0 to 1) becomes the value the plug-in stores and works with:
+// scale × v, or for whole steps v × scale in double rounded to the nearest whole number
+// (ties to even), kept in programs as an int32. The host reads stored / scale back. A scale
+// of 1 keeps the host's value as it is, to the bit.
+struct ValueRange {
+    float scale;
+    bool wholeSteps;
+};
+
+constexpr ValueRange kHostRange{1.0f, false};
+
+// A whole step beyond this bound (or NaN) is stored as kNoStep, a number no step names.
+constexpr double kStepBound = 1e9;
+constexpr std::int32_t kNoStep = -1;
+
+template <typename Display>
+struct ParameterRow {
+    const char* name;
+    const char* label;
+    Display display;              // how the plug-in makes the display text from the stored value
+    float defaultValue;           // the stored value a new program holds, in the range's units
+    std::int32_t programSlot;     // the value's 4-byte cell in the program record, or kNotStored
+    std::int32_t replayPosition;  // when selecting a program sends this parameter, 0 first
+    ValueRange range = kHostRange;
+};
+
+// The stored value of host value `value`. A whole step goes through int32 (so −0 becomes
+// 0) into a float32, which holds it exactly while the scale is a power of two: a step of
+// magnitude 2^24 or more is then a float times that power.
+inline float storedValueOf(const ValueRange& range, float value) {
+    if (range.wholeSteps) {
+        const double step = std::nearbyint(static_cast<double>(value) * static_cast<double>(range.scale));
+        const bool named = step >= -kStepBound && step <= kStepBound;
+        return static_cast<float>(named ? static_cast<std::int32_t>(step) : kNoStep);
+    }
+    return range.scale == 1.0f ? value : range.scale * value;
+}
+
+// The host value of stored value `stored`.
+inline float hostValueOf(const ValueRange& range, float stored) {
+    if (range.wholeSteps) return static_cast<float>(static_cast<double>(stored) / static_cast<double>(range.scale));
+    return range.scale == 1.0f ? stored : stored / range.scale;
+}
+
+constexpr bool isPowerOfTwo(float scale) {
+    if (!(scale > 0.0f)) return false;
+    while (scale > 1.0f) scale /= 2.0f;
+    while (scale < 1.0f) scale *= 2.0f;
+    return scale == 1.0f;
+}
+
+// True when the `count` rows use every replay position from 0 to count − 1 once, every
+// program slot below `slotCount` at most once, and whole steps a power-of-two scale. A plug-in that shows the host part of its
+// table (the effect panner) checks that part too.
+template <typename Display>
+constexpr bool isConsistent(const ParameterRow<Display>* rows, std::int32_t count, std::int32_t slotCount) {
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (rows[i].replayPosition < 0 || rows[i].replayPosition >= count) return false;
+        if (rows[i].programSlot != kNotStored && (rows[i].programSlot < 0 || rows[i].programSlot >= slotCount))
+            return false;
+        if (rows[i].range.wholeSteps && !isPowerOfTwo(rows[i].range.scale)) return false;
+        for (std::int32_t j = 0; j < i; ++j) {
+            if (rows[j].replayPosition == rows[i].replayPosition) return false;
+            if (rows[i].programSlot != kNotStored && rows[j].programSlot == rows[i].programSlot) return false;
+        }
+    }
+    return true;
+}
+
+template <typename Display, std::size_t N>
+constexpr bool isConsistent(const ParameterRow<Display> (&table)[N], std::int32_t slotCount) {
+    return isConsistent(table, static_cast<std::int32_t>(N), slotCount);
+}
