@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "RigFixture.h"
+#include "RigSpeakerDirections.h"
 
 using testhost::ProcessMode;
 
@@ -11,9 +12,7 @@ namespace {
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-struct Direction {
-    double azimuthDeg, elevationDeg;
-};
+using rigspeakers::Direction;
 
 // Second-order encoding of a unit plane wave: W, X, Y, Z, R, S, T, U, V.
 std::vector<float> encode(Direction d) {
@@ -37,65 +36,17 @@ struct Rig {
     double secondOrderSelf;  // the strict second-order gain on the wave's own speaker
 };
 
-std::vector<Direction> ring(std::initializer_list<double> azimuths) {
-    std::vector<Direction> d;
-    for (double a : azimuths) d.push_back({a, 0.0});
-    return d;
-}
-
-const double kCubeUp = 35.26, kDodecaUp = 26.57;
-
 std::vector<Rig> rigs() {
+    using rigspeakers::forRig;
     return {
-        {"Square", 1, ring({45, -45, -135, 135}), false, 1.0},
-        {"Pentagon", 2, ring({36, 108, 180, -108, -36}), false, 1.0},
-        {"Hexagon", 3, ring({30, 90, 150, -150, -90, -30}), false, 0.833},
-        {"Octagon 1", 4, ring({22.5, 67.5, 112.5, 157.5, -157.5, -112.5, -67.5, -22.5}), false, 0.625},
-        {"Octagon 2", 5, ring({0, 45, 90, 135, 180, -135, -90, -45}), false, 0.625},
-        {"Cube",
-         8,
-         {{45, -kCubeUp},
-          {-45, -kCubeUp},
-          {-135, -kCubeUp},
-          {135, -kCubeUp},
-          {45, kCubeUp},
-          {-45, kCubeUp},
-          {-135, kCubeUp},
-          {135, kCubeUp}},
-         true,
-         0.875},
-        {"Dodecahedron 1",
-         9,
-         {{0, 90},
-          {0, -90},
-          {36, kDodecaUp},
-          {-144, -kDodecaUp},
-          {-36, kDodecaUp},
-          {144, -kDodecaUp},
-          {108, kDodecaUp},
-          {-72, -kDodecaUp},
-          {-108, kDodecaUp},
-          {72, -kDodecaUp},
-          {180, kDodecaUp},
-          {0, -kDodecaUp}},
-         true,
-         0.75},
-        {"Dodecahedron 2",
-         10,
-         {{0, 0},
-          {180, 0},
-          {0, -63.43},
-          {180, 63.43},
-          {62.27, -16.04},
-          {-117.73, 16.04},
-          {-62.27, -16.04},
-          {117.73, 16.04},
-          {49.61, 46.36},
-          {-130.39, -46.36},
-          {-49.61, 46.36},
-          {130.39, -46.36}},
-         true,
-         0.75},
+        {"Square", 1, forRig(1), false, 1.0},
+        {"Pentagon", 2, forRig(2), false, 1.0},
+        {"Hexagon", 3, forRig(3), false, 0.833},
+        {"Octagon 1", 4, forRig(4), false, 0.625},
+        {"Octagon 2", 5, forRig(5), false, 0.625},
+        {"Cube", 8, forRig(8), true, 0.875},
+        {"Dodecahedron 1", 9, forRig(9), true, 0.75},
+        {"Dodecahedron 2", 10, forRig(10), true, 0.75},
     };
 }
 
@@ -187,7 +138,7 @@ TEST_F(PlaneWaveTest, FirstOrderStrictAndControlledOpposites) {
 }
 
 TEST_F(PlaneWaveTest, SurroundSecondOrderFeedsEachSpeakerAloneWhateverTheBlend) {
-    const auto speakers = ring({30, 0, -30, 120, -120});
+    const auto speakers = rigspeakers::forRig(6);
     for (float blend : {0.0f, 0.5f, 1.0f}) {
         rig.set(6.0f, blend, 1.0f, 0.0f);
         const auto out = responses(speakers);
