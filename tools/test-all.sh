@@ -71,26 +71,29 @@ record golden "$(grep -vc FAIL "$goldenlog")" "$(grep -c FAIL "$goldenlog")"
 while IFS= read -r line; do golden_lines+=("$line"); done <"$goldenlog"
 rm -f "$goldenlog"
 
+# run_counted NAME PREFIX COMMAND...: runs COMMAND and records the counts of its last line
+# "PREFIX N passed, M failed"; a run without such a line counts as one failure.
+run_counted() {
+  local name=$1 prefix=$2 log line
+  shift 2
+  log=$(mktemp)
+  "$@" 2>&1 | tee "$log"
+  line=$(grep -E "^$prefix[0-9]+ passed, [0-9]+ failed" "$log" | tail -1)
+  rm -f "$log"
+  if [ -z "$line" ]; then
+    record "$name" 0 1
+  else
+    record "$name" "$(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")" "$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")"
+  fi
+}
+
 echo "== host checks"
-hostlog=$(mktemp)
-tools/check-hosts.sh | tee "$hostlog"
-line=$(tail -1 "$hostlog")
-record hosts "$(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")" "$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")"
-rm -f "$hostlog"
+run_counted hosts "host checks: " tools/check-hosts.sh
 
 # The validator on every deliverable of each platform: one summary line per platform.
 for platform in linux-x86_64 win64 win32; do
   echo "== validate $platform"
-  vlog=$(mktemp)
-  tools/validate/validate-dist.sh "$platform" 2>&1 | tee "$vlog"
-  line=$(grep -E '^validate: [0-9]+ passed, [0-9]+ failed' "$vlog" | tail -1)
-  if [ -z "$line" ]; then
-    record "validate $platform" 0 1
-  else
-    record "validate $platform" "$(sed -E 's/^validate: ([0-9]+) passed.*/\1/' <<<"$line")" \
-      "$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")"
-  fi
-  rm -f "$vlog"
+  run_counted "validate $platform" "validate: " tools/validate/validate-dist.sh "$platform"
 done
 
 # Sanitizer builds of the Linux tests and the fuzzers, 30 s each (tools/sanitize.sh);
@@ -98,16 +101,7 @@ done
 if [ "${ORVA_SKIP_SANITIZERS:-0}" != 1 ]; then
   for mode in asan tsan fuzz; do
     echo "== sanitize $mode"
-    slog=$(mktemp)
-    tools/sanitize.sh "$mode" 2>&1 | tee "$slog"
-    line=$(grep -E '^sanitize [a-z]+: [0-9]+ passed, [0-9]+ failed' "$slog" | tail -1)
-    if [ -z "$line" ]; then
-      record "sanitize $mode" 0 1
-    else
-      record "sanitize $mode" "$(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")" \
-        "$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")"
-    fi
-    rm -f "$slog"
+    run_counted "sanitize $mode" "sanitize $mode: " tools/sanitize.sh "$mode"
   done
 fi
 

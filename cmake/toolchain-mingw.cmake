@@ -1,0 +1,13 @@
+# Cross-compiling for Windows with Debian's MinGW-w64 (posix threads), shared by the 32- and
+# 64-bit toolchain files, which set ORVA_MINGW_PROCESSOR (i686 or x86_64) and
+# ORVA_WINE_WORD_SIZE (32 or 64) first. Test programs run under Wine (wine-run.sh).
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR ${ORVA_MINGW_PROCESSOR})
+set(CMAKE_C_COMPILER ${ORVA_MINGW_PROCESSOR}-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER ${ORVA_MINGW_PROCESSOR}-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER ${ORVA_MINGW_PROCESSOR}-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/${ORVA_MINGW_PROCESSOR}-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${ORVA_WINE_WORD_SIZE}")
