@@ -92,19 +92,35 @@ bool X11Session::idleUntil(testhost::TestHost& host, const std::function<bool()>
 }
 
 void X11Session::clickAt(testhost::TestHost& host, Point framePoint, bool control) {
+    click(host, framePoint, control ? XK_Control_L : 0, nullptr);
+}
+
+void X11Session::chooseFromPopup(testhost::TestHost& host, Point framePoint, Point screenItem) {
+    click(host, framePoint, 0, &screenItem);
+}
+
+void X11Session::click(testhost::TestHost& host, Point framePoint, unsigned long key, const Point* then) {
     const Point at = toScreen(framePoint);
-    const unsigned long key = control ? XK_Control_L : 0;
     XTestFakeMotionEvent(display, DefaultScreen(display), at.h, at.v, 0);
     holdKey(display, key, true);
     XTestFakeButtonEvent(display, 1, True, 0);
     XSync(display, False);
-    std::thread releaser([key] {
+    const bool second = then != nullptr;
+    const Point next = second ? *then : Point();
+    std::thread releaser([key, second, next] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         Display* other = XOpenDisplay(nullptr);
         if (!other) return;
         XTestFakeButtonEvent(other, 1, False, 0);
         holdKey(other, key, false);
         XSync(other, False);
+        if (second) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            XTestFakeMotionEvent(other, DefaultScreen(other), next.h, next.v, 0);
+            XTestFakeButtonEvent(other, 1, True, 0);
+            XTestFakeButtonEvent(other, 1, False, 0);
+            XSync(other, False);
+        }
         XCloseDisplay(other);
     });
     host.dispatch(effEditIdle);
