@@ -11,7 +11,7 @@
 
 #include "DecoderEditorChecks.h"
 #include "PngWriter.h"
-#include "X11Session.h"
+#include "X11SessionTest.h"
 
 namespace {
 
@@ -23,27 +23,19 @@ struct EditorCase {
 const EditorCase kDecoder{"decoder", "orva_decoder_ui", 326, 126};
 const EditorCase kRigDecoder{"rig_decoder", "halvane", 430, 264};
 
-class X11DecoderEditors : public ::testing::Test {
+class X11DecoderEditors : public X11SessionTest {
 protected:
-    // One test connection for the whole program: the server resets when its last client
-    // leaves and refuses connections for a moment, which would skip the next test.
-    static void SetUpTestSuite() { x11 = new X11Session; }
-    static void TearDownTestSuite() {
-        delete x11;
-        x11 = nullptr;
-    }
-
     void SetUp() override {
-        if (!x11->available()) GTEST_SKIP() << "no X server";
+        X11SessionTest::SetUp();
+        if (IsSkipped()) return;
         headless::reset();
         x11->createParent(440, 280);
     }
     void TearDown() override {
-        if (!x11->available()) return;
         if (host) host->close();
         host.reset();
         twin.reset();
-        x11->destroyParent();
+        X11SessionTest::TearDown();
     }
 
     // Loads the library and its twin with the same parameter values and opens both editors.
@@ -81,15 +73,12 @@ protected:
     }
     bool idleUntil(const std::function<bool()>& done) { return x11->idleUntil(*host, done); }
 
-    static X11Session* x11;
     EditorCase editorCase = kDecoder;
     std::unique_ptr<testhost::TestHost> host;
     std::unique_ptr<TwinEditor> twin;
     RasterImage lastCapture;
     int mismatches = 0;
 };
-
-X11Session* X11DecoderEditors::x11 = nullptr;
 
 TEST_F(X11DecoderEditors, DecoderOpensLikeItsTwinAndTheSwitchTakesARealClick) {
     open(kDecoder, {{0, 0.5f}});

@@ -51,22 +51,21 @@ void X11Session::destroyParent() {
     parent = 0;
 }
 
-X11Session::WindowId X11Session::childWindow() const {
-    Window root, parentOut, *children = nullptr;
+std::vector<X11Session::WindowId> X11Session::children() const {
+    Window root, parentOut, *list = nullptr;
     unsigned count = 0;
-    if (!parent || !XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
-    const Window child = count == 1 ? children[0] : 0;
-    if (children) XFree(children);
-    return child;
+    if (!parent || !XQueryTree(display, parent, &root, &parentOut, &list, &count)) return {};
+    std::vector<WindowId> out(list, list + count);
+    if (list) XFree(list);
+    return out;
 }
 
-int X11Session::childCount() const {
-    Window root, parentOut, *children = nullptr;
-    unsigned count = 0;
-    if (!parent || !XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
-    if (children) XFree(children);
-    return int(count);
+X11Session::WindowId X11Session::childWindow() const {
+    const std::vector<WindowId> all = children();
+    return all.size() == 1 ? all[0] : 0;
 }
+
+int X11Session::childCount() const { return int(children().size()); }
 
 RasterImage X11Session::capture(int widthPx, int heightPx) const {
     RasterImage out;

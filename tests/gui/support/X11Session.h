@@ -55,6 +55,7 @@ public:
     void sync() const;
 
 private:
+    std::vector<WindowId> children() const;
     // clickAt's press and release; a later click at `then` when it is given.
     void click(testhost::TestHost& host, Point framePoint, unsigned long heldKey, const Point* then);
 
