@@ -13,6 +13,7 @@ constexpr int kSplashId = 134;
 constexpr int kLayoutCount = 8;
 constexpr int kSwitchFramePx = 13;
 constexpr int kPictureFramePx = 88;
+constexpr std::int32_t kSplashTag = 100;  // not a parameter: the splash never reaches the plug-in
 const Rect kSplashClickArea(0, 90, 220, 120);
 const Rect kSwitchRect(5, 25, 223, 38);
 const Rect kPictureRect(239, 28, 319, 116);

@@ -9,9 +9,6 @@ class Bitmap;
 
 class DecoderEditor : public GuiEditor {
 public:
-    // Not a parameter index: showing or hiding the splash never reaches the plug-in.
-    static constexpr std::int32_t kSplashTag = 100;
-
     explicit DecoderEditor(AudioEffectX* effect);
 
 private:

@@ -8,6 +8,7 @@ namespace {
 
 enum BitmapId { kBackgroundId = 128, kKnobId = 132, kOrderId = 133, kSplashId = 134 };
 
+constexpr std::int32_t kSplashTag = 32;  // not a parameter: the splash never reaches the plug-in
 constexpr Rect kSplashClickArea(50, 0, 136, 15);
 // Knobs for Angle1..Angle3, left to right; the default 1.0 (a full turn) points up.
 constexpr Rect kKnobRects[3] = {Rect(22, 36, 70, 84), Rect(70, 36, 118, 84), Rect(118, 36, 166, 84)};

@@ -11,8 +11,6 @@ class Bitmap;
 
 class FieldEditor : public GuiEditor {
 public:
-    static constexpr std::int32_t kSplashTag = 32;
-
     explicit FieldEditor(AudioEffectX* effect);
 
 private:

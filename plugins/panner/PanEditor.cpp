@@ -40,6 +40,7 @@ constexpr ControlRow kRows[] = {
     {Kind::Fader, Rect(343, 28, 359, 188), kRhtCentre, 0.1f},
 };
 
+constexpr std::int32_t kSplashTag = 32;  // not a parameter: the splash never reaches the plug-in
 constexpr Rect kSplashClickArea(150, 0, 220, 15);
 // Fader track: the handle's top runs from 28 (1.0) to 175 (0.0); style 64 puts 1.0 at the
 // top, and the handle offset (1, 0) centres the 14-pixel handle in the 16-pixel track.

@@ -13,8 +13,6 @@ class Bitmap;
 
 class PanEditor : public GuiEditor {
 public:
-    static constexpr std::int32_t kSplashTag = 32;
-
     PanEditor(AudioEffectX* effect, PanVariant variant);
 
 private:

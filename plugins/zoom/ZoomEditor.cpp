@@ -11,6 +11,7 @@ namespace {
 
 enum BitmapId { kBackgroundId = 128, kFaderTrackId = 129, kFaderHandleId = 130, kKnobId = 132, kSplashId = 133 };
 
+constexpr std::int32_t kSplashTag = 32;  // not a parameter: the splash never reaches the plug-in
 constexpr Rect kSplashClickArea(50, 0, 136, 15);
 constexpr Rect kAzimuthKnobRect(22, 56, 70, 104);
 constexpr Rect kElevationKnobRect(118, 56, 166, 104);

@@ -13,7 +13,6 @@ class Bitmap;
 class ZoomEditor : public GuiEditor {
 public:
     static constexpr int kParamCount = 3;  // azimuth, elevation, zoom
-    static constexpr std::int32_t kSplashTag = 32;
 
     explicit ZoomEditor(AudioEffectX* effect);
 
