@@ -7,20 +7,15 @@
 
 #include "DecoderPlugin.h"
 #include "DecoderReference.h"
-#include "TestHost.h"
+#include "StartedPluginTest.h"
 
 using testhost::ProcessMode;
 
 namespace {
 
-class DecoderTest : public ::testing::Test {
+class DecoderTest : public StartedPluginTest {
 protected:
-    testhost::TestHost host{testhost::pluginPath("orva_decoder_ui")};
-
-    void SetUp() override {
-        ASSERT_TRUE(host.loaded()) << host.error();
-        ASSERT_NE(host.instantiateAndStart(), nullptr);
-    }
+    DecoderTest() : StartedPluginTest("orva_decoder_ui") {}
 };
 
 TEST_F(DecoderTest, IdentityOfTheEditorBuildOverThePlainClass) {

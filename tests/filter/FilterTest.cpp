@@ -6,7 +6,7 @@
 #include <random>
 
 #include "ReferenceFilter.h"
-#include "TestHost.h"
+#include "StartedPluginTest.h"
 
 using testhost::ProcessMode;
 
@@ -14,14 +14,9 @@ namespace {
 
 enum Param { kType, kCutoff, kResonance, kSlope, kInputGain, kOutputGain };
 
-class FilterTest : public ::testing::Test {
+class FilterTest : public StartedPluginTest {
 protected:
-    testhost::TestHost host{testhost::pluginPath("qel_filter")};
-
-    void SetUp() override {
-        ASSERT_TRUE(host.loaded()) << host.error();
-        ASSERT_NE(host.instantiateAndStart(), nullptr);
-    }
+    FilterTest() : StartedPluginTest("qel_filter") {}
 
     void set(float type, float cutoff, float resonance, float slope, float inGain, float outGain) {
         const float values[] = {type, cutoff, resonance, slope, inGain, outGain};
