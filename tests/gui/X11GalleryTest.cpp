@@ -117,11 +117,7 @@ TEST_F(X11Gallery, HostDestroyingItsWindowFirstIsSurvived) {
 // One knob drag, one fader drag, one menu choice and one text edit through the server.
 TEST_F(X11Gallery, ControlsAreDrivenThroughTheServer) {
     openEditor();
-    for (const GalleryDrag& drag : galleryDrags()) {
-        host.clearCalls();
-        x11.dragAt(host, drag.from, drag.path);
-        expectDragStored(host, drag);
-    }
+    expectEveryDragStored(host, [&](const GalleryDrag& drag) { x11.dragAt(host, drag.from, drag.path); });
     ASSERT_TRUE(idleUntil([&] { return matchesReference(); })) << lastComparison.describe();
     writePng(capturePath("gallery_x11_dragged"), lastCapture);
 
