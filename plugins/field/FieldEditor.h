@@ -3,8 +3,6 @@
 // shows the splash picture over the whole editor until the next click.
 #pragma once
 
-#include <cstdint>
-
 #include "GuiEditor.h"
 
 class Bitmap;

@@ -4,8 +4,6 @@
 // whole editor until the next click. It draws no numbers; the host shows the values.
 #pragma once
 
-#include <cstdint>
-
 #include "GuiEditor.h"
 #include "PanPlugin.h"
 

@@ -4,8 +4,6 @@
 // click shows the splash picture over the whole editor until the next click.
 #pragma once
 
-#include <cstdint>
-
 #include "GuiEditor.h"
 
 class Bitmap;
