@@ -17,13 +17,18 @@ namespace {
 const char* const kTwins[] = {"test-only/orva_decoder_ui_headless", "test-only/halvane_headless"};
 const char* const kLibraries[] = {"orva_decoder_ui", "halvane"};
 
-void BM_OpenEditorHeadless(benchmark::State& state) {
+// The twin of the state's argument on a reset headless backend, started; false (the
+// benchmark skipped) when it does not load.
+bool startTwin(benchmark::State& state, testhost::TestHost& host) {
     headless::reset();
+    if (host.loaded() && host.instantiateAndStart()) return true;
+    state.SkipWithError("cannot load the twin");
+    return false;
+}
+
+void BM_OpenEditorHeadless(benchmark::State& state) {
     testhost::TestHost host(testhost::pluginPath(kTwins[state.range(0)]));
-    if (!host.loaded() || !host.instantiateAndStart()) {
-        state.SkipWithError("cannot load the twin");
-        return;
-    }
+    if (!startTwin(state, host)) return;
     int parent = 0;
     for (auto _ : state) {
         host.dispatch(effEditOpen, 0, 0, &parent);
@@ -37,12 +42,8 @@ void BM_OpenEditorHeadless(benchmark::State& state) {
 BENCHMARK(BM_OpenEditorHeadless)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_IdleNothingDirtyHeadless(benchmark::State& state) {
-    headless::reset();
     testhost::TestHost host(testhost::pluginPath(kTwins[state.range(0)]));
-    if (!host.loaded() || !host.instantiateAndStart()) {
-        state.SkipWithError("cannot load the twin");
-        return;
-    }
+    if (!startTwin(state, host)) return;
     host.recordCalls = false;
     int parent = 0;
     host.dispatch(effEditOpen, 0, 0, &parent);

@@ -1,22 +1,37 @@
-# orva_add_plugin(<name> SOURCES ... [LIBRARIES ...] [TEST_ONLY] [EDITOR] [RESOURCES ...])
+# orva_add_editor(<name> SOURCES ... [LIBRARIES ...])
+#
+# An editor library: an editor build's editor (and whatever else of the build is not the
+# entry point), compiled once against the toolkit's API (orva_gui_api) and no backend. Its
+# folder is on its users' include path and its LIBRARIES (the plug-in class) come with it.
+# The editor build, its headless twin and the test programs all link this one library,
+# each beside the toolkit backend it runs on, so an editor's files are listed only here.
+#
+# orva_add_plugin(<name> SOURCES ... [LIBRARIES ...] [TEST_ONLY] [EDITOR <editor library>]
+#                 [RESOURCES ...])
 #
 # Builds one VST 2 library named <name> into dist/<platform>/ (test-only libraries into
 # dist/<platform>/test-only/). The library exports `VSTPluginMain` and `main` only.
-# EDITOR links the editor toolkit; RESOURCES lists the editor's resource scripts (.rc)
-# for Windows and bitmap files for the other platforms (handled by the toolkit).
-# In native Linux test builds an EDITOR library also gets a headless twin,
-# test-only/<name>_headless: the same sources on the shared headless toolkit, so tests load
-# it as a host does and drive its editor with scripted input. Editor sources therefore go
-# in SOURCES, not in a library that links orva_gui itself.
+# EDITOR links the editor library and the editor toolkit; RESOURCES lists the editor's
+# resource scripts (.rc) for Windows and bitmap files for the other platforms (handled by
+# the toolkit). In native Linux test builds an EDITOR library also gets a headless twin,
+# test-only/<name>_headless: the same sources and editor library on the shared headless
+# toolkit, so tests load it as a host does and drive its editor with scripted input.
 set(ORVA_ENTRY_SOURCE "${CMAKE_CURRENT_LIST_DIR}/../host/PluginEntry.cpp")
 get_filename_component(ORVA_ENTRY_SOURCE "${ORVA_ENTRY_SOURCE}" ABSOLUTE)
 set(ORVA_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/exports.map")
 set(ORVA_EXPORTS_DEF "${CMAKE_CURRENT_LIST_DIR}/exports.def")
 
+function(orva_add_editor name)
+  cmake_parse_arguments(E "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_library(${name} STATIC ${E_SOURCES})
+  target_include_directories(${name} PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PUBLIC orva_gui_api ${E_LIBRARIES})
+endfunction()
+
 function(orva_add_plugin name)
-  cmake_parse_arguments(P "TEST_ONLY;EDITOR;HEADLESS" "" "SOURCES;LIBRARIES;RESOURCES" ${ARGN})
+  cmake_parse_arguments(P "TEST_ONLY;HEADLESS" "EDITOR" "SOURCES;LIBRARIES;RESOURCES" ${ARGN})
   add_library(${name} MODULE ${P_SOURCES} "${ORVA_ENTRY_SOURCE}")
-  target_link_libraries(${name} PRIVATE orva_host ${P_LIBRARIES})
+  target_link_libraries(${name} PRIVATE orva_host ${P_EDITOR} ${P_LIBRARIES})
   if(P_EDITOR)
     if(P_HEADLESS)
       target_link_libraries(${name} PRIVATE orva_gui_headless_shared)
@@ -28,7 +43,7 @@ function(orva_add_plugin name)
       endif()
     endif()
     if(NOT P_HEADLESS AND TARGET orva_gui_headless_shared)
-      orva_add_plugin(${name}_headless TEST_ONLY EDITOR HEADLESS
+      orva_add_plugin(${name}_headless TEST_ONLY HEADLESS EDITOR ${P_EDITOR}
         SOURCES ${P_SOURCES} LIBRARIES ${P_LIBRARIES} RESOURCES ${P_RESOURCES})
       target_include_directories(${name}_headless PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
     endif()

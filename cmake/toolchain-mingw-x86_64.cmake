@@ -1,3 +1,4 @@
+# 64-bit Windows (.dll, x86_64).
 set(ORVA_MINGW_PROCESSOR x86_64)
-set(ORVA_WINE_WORD_SIZE 64)
+set(ORVA_WINE_BITS 64)
 include("${CMAKE_CURRENT_LIST_DIR}/toolchain-mingw.cmake")

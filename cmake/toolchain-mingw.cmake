@@ -1,6 +1,6 @@
-# Cross-compiling for Windows with Debian's MinGW-w64 (posix threads), shared by the 32- and
-# 64-bit toolchain files, which set ORVA_MINGW_PROCESSOR (i686 or x86_64) and
-# ORVA_WINE_WORD_SIZE (32 or 64) first. Test programs run under Wine (wine-run.sh).
+# MinGW-w64 cross build for the Windows processor ORVA_MINGW_PROCESSOR (i686 or x86_64),
+# set by the toolchain file that includes this one; its programs run under Wine of
+# ORVA_WINE_BITS bits.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR ${ORVA_MINGW_PROCESSOR})
 set(CMAKE_C_COMPILER ${ORVA_MINGW_PROCESSOR}-w64-mingw32-gcc-posix)
@@ -10,4 +10,4 @@ set(CMAKE_FIND_ROOT_PATH /usr/${ORVA_MINGW_PROCESSOR}-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${ORVA_WINE_WORD_SIZE}")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/wine-run.sh;${ORVA_WINE_BITS}")

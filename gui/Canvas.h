@@ -1,5 +1,5 @@
 // The drawing device a DrawContext talks to. Each backend implements it once: GDI device
-// contexts on Windows, the software rasteriser (gui/raster) on X11 and headless. All
+// contexts on Windows, the software rasteriser (gui/platform/raster) on X11 and headless. All
 // coordinates are device pixels; the DrawContext has already applied its offset and the
 // toolkit's rectangle conventions, so a Canvas follows plain GDI rules:
 //   - lines include their start pixel and exclude their end pixel;

@@ -8,6 +8,7 @@
 #include "EditorFrame.h"
 #include "KnobMode.h"
 #include "Platform.h"
+#include "SplashOverlay.h"
 
 namespace {
 constexpr std::uint32_t kDragPollMs = 4;
@@ -32,14 +33,17 @@ GuiEditor::GuiEditor(AudioEffectX* plugin) : PluginEditor(plugin), nextIdleTime(
 GuiEditor::~GuiEditor() {
     // A host that never sent effEditClose still gets its window back.
     deleteFrame();
+    bitmapsForLife.releaseAll();
     platform::uninitialiseComponentObjects();
 }
 
-void GuiEditor::sizeToBitmap(const Bitmap& bitmap) {
+Bitmap* GuiEditor::useBackground(int resourceId) {
+    background = keepBitmap(resourceId);
     rect.top = 0;
     rect.left = 0;
-    rect.bottom = std::int16_t(bitmap.getHeight());
-    rect.right = std::int16_t(bitmap.getWidth());
+    rect.bottom = std::int16_t(background->getHeight());
+    rect.right = std::int16_t(background->getWidth());
+    return background;
 }
 
 std::int32_t GuiEditor::getRect(ERect** out) {
@@ -49,28 +53,49 @@ std::int32_t GuiEditor::getRect(ERect** out) {
 }
 
 std::int32_t GuiEditor::open(void* parent) {
+    openFrame(parent, background);
+    addViews();
+    openControls();
+    return 1;
+}
+
+void GuiEditor::close() { deleteFrame(); }
+
+std::int32_t GuiEditor::beginOpen(void* parent) {
     markForRefresh();
     PluginEditor::open(parent);
     return 0;
 }
 
-void GuiEditor::close() {}
-
-void GuiEditor::openFrame(void* parent, Bitmap* background) {
+void GuiEditor::openFrame(void* parent, Bitmap* frameBackground) {
     close();
     // The controls about to be made read the plug-in's values; only changes from here on
     // need setting again. Taken like updateChangedControls takes them (a change whose mark
     // this takes is seen by the controls' reads), never overwritten.
     for (std::int32_t i = 0; i < parameterCount; ++i) changed[i].exchange(false, std::memory_order_acquire);
-    GuiEditor::open(parent);
-    frame = new EditorFrame(Rect(0, 0, rect.right, rect.bottom), parent, this);
-    frame->setBackgroundBitmap(background);
+    beginOpen(parent);
+    frame = new EditorFrame(wholeEditor(), parent, this);
+    frame->setBackgroundBitmap(frameBackground);
+}
+
+void GuiEditor::addView(View* view) { frame->addView(view); }
+
+void GuiEditor::showParameter(Control* control, std::int32_t parameter, ShownValue shown) {
+    const float stored = effect->getParameter(parameter);
+    control->setValue(shown ? shown(stored) : stored);
+    addView(control);
+}
+
+void GuiEditor::addSplash(const Rect& clickArea, std::int32_t tag, Bitmap* picture) {
+    addView(new SplashOverlay(clickArea, this, tag, picture, wholeEditor(), Point()));
 }
 
 void GuiEditor::deleteFrame() {
     gate.shut();
     delete frame;
     frame = nullptr;
+    bindings.clear();
+    bitmapsWhileOpen.releaseAll();
 }
 
 void GuiEditor::idle() {
@@ -115,7 +140,17 @@ void GuiEditor::parameterChanged(std::int32_t index, float) {
     markForRefresh();
 }
 
-void GuiEditor::updateControls(std::int32_t) {}
+void GuiEditor::updateControls(std::int32_t index) {
+    if (effect) bindings.show(*effect, index);
+}
+
+void GuiEditor::controlChanged(DrawContext* context, Control* control) {
+    if (!bindings.edits(control)) return;  // a splash area, a label: nothing of the plug-in's
+    const std::int32_t parameter = control->getTag();
+    effect->setParameterAutomated(parameter, control->getValue());
+    bindings.updateEditors(context, parameter);
+    markForRefresh();
+}
 
 void GuiEditor::redrawAll() {
     if (frame) frame->drawSingleView(nullptr);

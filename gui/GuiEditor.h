@@ -2,10 +2,16 @@
 // pointer and effFlagsHasEditor), owns an EditorFrame while open, redraws dirty views at
 // idle and keeps drawing and host idle going during mouse drags (serviceDuringDrag).
 //
-// Concrete editors derive from it, start their own open with openFrame (which closes what a
-// previous open left, runs GuiEditor::open and builds the frame of `rect`'s size in the
-// host's window), add their views, call openControls() and return 1; their close calls
-// deleteFrame(). They set the controls of one parameter in updateControls.
+// A concrete editor says only what is its own. Its constructor names its art: the
+// background (useBackground, which also gives the editor its size) and the bitmaps it
+// keeps (keepBitmap). Its addViews lays out one open: controls that edit a parameter
+// through addParameterControl, controls that only show one through addParameterDisplay,
+// everything else through addView, bitmaps needed only while open through
+// bitmapWhileOpen. The base opens and closes the frame, starts every bound control at the
+// plug-in's value and sets it again on every change, hands the user's changes of
+// parameter controls to the plug-in (controlChanged) and releases the bitmaps it loaded.
+// Editors that build their frame themselves override open and close instead, starting
+// their open with beginOpen or openFrame.
 //
 // Threads: everything runs on the host's UI thread, except parameterChanged, which a
 // plug-in may call from its audio thread: it marks the parameter as changed and, inside a
@@ -22,21 +28,30 @@
 #include <memory>
 
 #include "AEffect.h"
+#include "Control.h"
 #include "FrameGate.h"
+#include "Geometry.h"
+#include "HeldBitmaps.h"
+#include "ParameterBindings.h"
 #include "PluginEditor.h"
 
 class AudioEffectX;
 class Bitmap;
 class EditorFrame;
+class View;
 
-class GuiEditor : public PluginEditor {
+class GuiEditor : public PluginEditor, public ControlListener {
 public:
     explicit GuiEditor(AudioEffectX* effect);
     ~GuiEditor() override;
 
     // [ui-thread] The host's editor calls, through the plug-in's dispatcher.
     std::int32_t getRect(ERect** rect) override;
+    // Closes what a previous open left, builds the frame on the background, lets the
+    // editor add its views and from then on lets parameterChanged set the controls.
+    // Answers 1.
     std::int32_t open(void* parent) override;
+    // Deletes the frame with its views and releases the bitmaps loaded for the open.
     void close() override;
     void idle() override;
     // [ui-thread] Stores the process-wide knob mode; answers 1.
@@ -46,6 +61,9 @@ public:
     // [thread-safe] Marks the parameter as changed and sets its controls while the editor
     // is open.
     void parameterChanged(std::int32_t index, float value) override;
+    // [ui-thread] A parameter control's new value goes to the plug-in as automation and the
+    // parameter's controls draw at once; other controls' changes stay in the editor.
+    void controlChanged(DrawContext* context, Control* control) override;
     // [ui-thread]
     virtual void redrawAll();
     // [ui-thread] Called once per pass of a control's drag loop: sleeps 4 ms, and about every 50 ms
@@ -57,20 +75,53 @@ public:
 
 protected:
     using ControlsPass = FrameGate::Pass;
+    using ShownValue = ParameterBindings::ShownValue;
 
-    // The editor's rectangle: at the origin, the bitmap's size (its background's).
-    void sizeToBitmap(const Bitmap& bitmap);
+    // [ui-thread] Constructor calls: the background (the editor takes its size) and the
+    // other bitmaps of the editor's life, released with the editor.
+    Bitmap* useBackground(int resourceId);
+    Bitmap* keepBitmap(int resourceId) { return bitmapsForLife.load(resourceId); }
 
-    // [ui-thread] Starts a concrete open: closes first (a second open without close rebuilds
-    // everything), then GuiEditor::open, then a new frame in `parent` with `background`.
+    // [ui-thread] Adds the editor's views to the new frame; called by open. Empty here.
+    virtual void addViews() {}
+    // [ui-thread] addViews calls. A bitmap released at close; the frame's views, later ones
+    // drawn over earlier ones.
+    Bitmap* bitmapWhileOpen(int resourceId) { return bitmapsWhileOpen.load(resourceId); }
+    void addView(View* view);
+    // The control of the parameter of its tag: starts at the plug-in's value, follows it,
+    // and the user's changes reach the plug-in.
+    template <class SomeControl>
+    SomeControl* addParameterControl(SomeControl* control) {
+        bindings.addEditor(control);
+        showParameter(control, control->getTag(), nullptr);
+        return control;
+    }
+    // A control that shows `parameter`'s value (through `shown` when given) and edits
+    // nothing.
+    template <class SomeControl>
+    SomeControl* addParameterDisplay(SomeControl* control, std::int32_t parameter, ShownValue shown = nullptr) {
+        bindings.addDisplay(control, parameter, shown);
+        showParameter(control, parameter, shown);
+        return control;
+    }
+    // A click area that shows `picture` over the whole editor until the next click.
+    void addSplash(const Rect& clickArea, std::int32_t tag, Bitmap* picture);
+    // The editor's rectangle in its own coordinates.
+    Rect wholeEditor() const { return Rect(0, 0, rect.right, rect.bottom); }
+
+    // [ui-thread] The host's side of every open: marks for refresh and keeps the host's
+    // window. Answers 0.
+    std::int32_t beginOpen(void* parent);
+    // [ui-thread] Starts an open: closes first (a second open without close rebuilds
+    // everything), then beginOpen, then a new frame in `parent` with `background`.
     void openFrame(void* parent, Bitmap* background);
-    // [ui-thread] Ends a concrete open: parameterChanged may set the controls from here on.
+    // [ui-thread] Ends an open: parameterChanged may set the controls from here on.
     void openControls() { gate.open(); }
     // [thread-safe] Sets the controls of parameter `index` to the plug-in's value; called
-    // only while the controls exist. Empty here.
+    // only while the controls exist.
     virtual void updateControls(std::int32_t index);
     // [ui-thread] Shuts out parameterChanged, waits for one in progress to leave, then
-    // deletes the frame with its views and windows.
+    // deletes the frame with its views and windows and forgets the bound controls.
     void deleteFrame();
 
     ERect rect{};
@@ -81,10 +132,17 @@ protected:
 private:
     // [ui-thread] Sets the controls of every parameter marked since the last call.
     void updateChangedControls();
+    // [ui-thread] Starts a bound control at the plug-in's value and adds it to the frame.
+    void showParameter(Control* control, std::int32_t parameter, ShownValue shown);
 
     FrameGate gate;
     // One mark per plug-in parameter: set by parameterChanged before it touches a control,
     // taken by the UI thread before it reads the plug-in's value.
     std::int32_t parameterCount = 0;
     std::unique_ptr<std::atomic<bool>[]> changed;
+    // Changed only while the gate is shut.
+    ParameterBindings bindings;
+    Bitmap* background = nullptr;
+    HeldBitmaps bitmapsForLife;
+    HeldBitmaps bitmapsWhileOpen;
 };

@@ -49,6 +49,12 @@ bool LinearSlider::onRemoved(View* parent) {
     return Control::onRemoved(parent);
 }
 
+void LinearSlider::placeAlongTrack(int start, int length, int& low, int& high) const {
+    low = start < handleMinimum ? handleMinimum : start;
+    high = low + length;
+    if (high > handleMaximum) high = handleMaximum;
+}
+
 Rect LinearSlider::handleRect() const {
     const float pos = (style & kGrowsWithCoordinate) ? value.load() : 1.0f - value;
     const int travel = int(float(range) * pos);
@@ -56,17 +62,11 @@ Rect LinearSlider::handleRect() const {
     if (horizontal()) {
         r.top = handleOffset.v;
         r.bottom = r.top + handleHeight;
-        r.left = travel + handleOffset.h;
-        if (r.left < handleMinimum) r.left = handleMinimum;
-        r.right = r.left + handleWidth;
-        if (r.right > handleMaximum) r.right = handleMaximum;
+        placeAlongTrack(travel + handleOffset.h, handleWidth, r.left, r.right);
     } else {
         r.left = handleOffset.h;
         r.right = r.left + handleWidth;
-        r.top = travel + handleOffset.v;
-        if (r.top < handleMinimum) r.top = handleMinimum;
-        r.bottom = r.top + handleHeight;
-        if (r.bottom > handleMaximum) r.bottom = handleMaximum;
+        placeAlongTrack(travel + handleOffset.v, handleHeight, r.top, r.bottom);
     }
     return r;
 }

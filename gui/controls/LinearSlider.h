@@ -39,6 +39,9 @@ public:
 private:
     bool horizontal() const { return (style & kHorizontal) != 0; }
     void recomputeHandleLimits();
+    // The handle's span along the track: from `start`, `length` long, kept inside the
+    // handle's limits.
+    void placeAlongTrack(int start, int length, int& low, int& high) const;
 
     Point backgroundOffset;
     Point handleOffset;
@@ -58,18 +61,15 @@ private:
     std::unique_ptr<OffscreenContext> surface;
 };
 
-class VerticalFader : public LinearSlider {
+// A slider of one orientation: the style given plus kVertical or kHorizontal.
+template <int Orientation>
+class OrientedFader : public LinearSlider {
 public:
-    VerticalFader(const Rect& size, ControlListener* listener, std::int32_t tag, int minimumPosition,
+    OrientedFader(const Rect& size, ControlListener* listener, std::int32_t tag, int minimumPosition,
                   int maximumPosition, Bitmap* handle, Bitmap* background, Point backgroundOffset, int style = 0)
         : LinearSlider(size, listener, tag, minimumPosition, maximumPosition, handle, background, backgroundOffset,
-                       style | kVertical) {}
+                       style | Orientation) {}
 };
 
-class HorizontalFader : public LinearSlider {
-public:
-    HorizontalFader(const Rect& size, ControlListener* listener, std::int32_t tag, int minimumPosition,
-                    int maximumPosition, Bitmap* handle, Bitmap* background, Point backgroundOffset, int style = 0)
-        : LinearSlider(size, listener, tag, minimumPosition, maximumPosition, handle, background, backgroundOffset,
-                       style | kHorizontal) {}
-};
+using VerticalFader = OrientedFader<LinearSlider::kVertical>;
+using HorizontalFader = OrientedFader<LinearSlider::kHorizontal>;

@@ -2,14 +2,14 @@
 // the editor, which follows every parameter change.
 #pragma once
 
+#include "DecoderEditor.h"
 #include "DecoderPlugin.h"
 #include "WithEditor.h"
 
-class DecoderPluginWithEditor : public WithEditor<DecoderPlugin> {
+class DecoderPluginWithEditor : public WithEditor<DecoderPlugin, DecoderEditor> {
 public:
-    // Without memory for the editor it sets moduleOutOfMemory, so the entry point gives the
-    // host no instance.
-    explicit DecoderPluginWithEditor(audioMasterCallback audioMaster);
+    explicit DecoderPluginWithEditor(audioMasterCallback audioMaster)
+        : WithEditor(fourCharCode('O', 'V', 'd', '5'), audioMaster) {}
 
-    std::int32_t getPlugCategory() override;
+    std::int32_t getPlugCategory() override { return kPlugSurroundFx; }
 };

@@ -3,12 +3,12 @@
 // stored values through it).
 #pragma once
 
+#include "FieldEditor.h"
 #include "FieldPlugin.h"
 #include "WithEditor.h"
 
-class FieldPluginWithEditor : public WithEditor<FieldPlugin> {
+class FieldPluginWithEditor : public WithEditor<FieldPlugin, FieldEditor> {
 public:
-    // When the editor cannot be created, moduleOutOfMemory is set and the entry point
-    // refuses the instance.
-    explicit FieldPluginWithEditor(audioMasterCallback audioMaster);
+    explicit FieldPluginWithEditor(audioMasterCallback audioMaster)
+        : WithEditor(fourCharCode('O', 'V', 'f', 'g'), audioMaster) {}
 };

@@ -1,12 +1,8 @@
 #include "PanEditor.h"
 
-#include "AudioEffectX.h"
-#include "Bitmap.h"
-#include "EditorFrame.h"
 #include "FullTurnKnob.h"
 #include "LinearSlider.h"
 #include "PanParameters.h"
-#include "SplashOverlay.h"
 #include "StepSwitch.h"
 
 namespace {
@@ -43,8 +39,8 @@ constexpr ControlRow kRows[] = {
     {Kind::Fader, Rect(308, 28, 324, 188), kRhtVol, 0.8333333f},
     {Kind::Fader, Rect(343, 28, 359, 188), kRhtCentre, 0.1f},
 };
-static_assert(sizeof kRows / sizeof kRows[0] == PanEditor::kControlCount - 1, "one slot per row plus the splash");
 
+constexpr std::int32_t kSplashTag = 32;  // not a parameter: the splash never reaches the plug-in
 constexpr Rect kSplashClickArea(150, 0, 220, 15);
 // Fader track: the handle's top runs from 28 (1.0) to 175 (0.0); style 64 puts 1.0 at the
 // top, and the handle offset (1, 0) centres the 14-pixel handle in the 16-pixel track.
@@ -55,45 +51,20 @@ constexpr Point kFaderHandleOffset(1, 0);
 constexpr int kMirrorFrames = 5;
 constexpr int kMirrorFrameHeightPx = 18;
 
-void releaseBitmap(Bitmap*& bitmap) {
-    if (bitmap) bitmap->release();
-    bitmap = nullptr;
-}
-
 }  // namespace
 
-PanEditor::PanEditor(AudioEffectX* effect, PanVariant variant)
-    : GuiEditor(effect),
-      variant(variant),
-      background(new Bitmap(kBackgroundId)),
-      splash(new Bitmap(kSplashId)),
-      knobStrip(new Bitmap(kKnobId)) {
-    if (variant == PanVariant::Master) mirrorStrip = new Bitmap(kMirrorId);
-    sizeToBitmap(*background);
+PanEditor::PanEditor(AudioEffectX* effect, PanVariant variant) : GuiEditor(effect), variant(variant) {
+    useBackground(kBackgroundId);
+    splash = keepBitmap(kSplashId);
+    knobStrip = keepBitmap(kKnobId);
+    if (variant == PanVariant::Master) mirrorStrip = keepBitmap(kMirrorId);
 }
 
-PanEditor::~PanEditor() {
-    close();
-    releaseBitmap(background);
-    releaseBitmap(splash);
-    releaseBitmap(knobStrip);
-    releaseBitmap(mirrorStrip);
-}
-
-std::int32_t PanEditor::open(void* parent) {
-    openFrame(parent, background);
-    if (!faderTrack) faderTrack = new Bitmap(kFaderTrackId);
-    if (!faderHandle) faderHandle = new Bitmap(kFaderHandleId);
-    addControls();
-    openControls();
-    return 1;
-}
-
-void PanEditor::addControls() {
+void PanEditor::addViews() {
+    Bitmap* faderTrack = bitmapWhileOpen(kFaderTrackId);
+    Bitmap* faderHandle = bitmapWhileOpen(kFaderHandleId);
+    addSplash(kSplashClickArea, kSplashTag, splash);
     const std::int32_t tagShift = variant == PanVariant::Master ? 0 : kPanEffectIndexOffset;
-    int slot = 0;
-    controls[slot++] =
-        new SplashOverlay(kSplashClickArea, this, kSplashTag, splash, Rect(0, 0, rect.right, rect.bottom), Point());
     for (const ControlRow& row : kRows) {
         const std::int32_t tag = row.masterTag - tagShift;
         Control* control = nullptr;
@@ -112,35 +83,7 @@ void PanEditor::addControls() {
                                         mirrorStrip, Point());
                 break;
         }
-        control->setValue(effect->getParameter(tag));
         control->setDefaultValue(row.defaultValue);
-        controls[slot++] = control;
+        addParameterControl(control);
     }
-    for (Control* control : controls)
-        if (control) frame->addView(control);
-}
-
-void PanEditor::close() {
-    deleteFrame();  // releases the controls and destroys the window
-    for (Control*& control : controls) control = nullptr;
-    releaseBitmap(faderTrack);
-    releaseBitmap(faderHandle);
-}
-
-Control* PanEditor::controlFor(std::int32_t tag) const {
-    if (tag == kSplashTag) return nullptr;
-    for (Control* control : controls)
-        if (control && control->getTag() == tag) return control;
-    return nullptr;
-}
-
-void PanEditor::updateControls(std::int32_t index) {
-    if (Control* control = controlFor(index)) control->setValue(effect->getParameter(index));
-}
-
-void PanEditor::controlChanged(DrawContext* context, Control* control) {
-    if (!control || controlFor(control->getTag()) != control) return;  // the splash area
-    effect->setParameterAutomated(control->getTag(), control->getValue());
-    if (control->needsRedraw()) control->draw(context);
-    markForRefresh();
 }

@@ -4,12 +4,13 @@
 // as index 3).
 #pragma once
 
+#include "PanEditor.h"
 #include "PanPlugin.h"
 #include "WithEditor.h"
 
-class PanPluginWithEditor : public WithEditor<PanPlugin> {
+class PanPluginWithEditor : public WithEditor<PanPlugin, PanEditor> {
 public:
-    // When the editor cannot be created, moduleOutOfMemory is set and the entry point
-    // refuses the instance.
-    PanPluginWithEditor(audioMasterCallback audioMaster, PanVariant variant);
+    PanPluginWithEditor(audioMasterCallback audioMaster, PanVariant variant)
+        : WithEditor(variant == PanVariant::Master ? fourCharCode('O', 'V', 'm', 'g') : fourCharCode('O', 'V', 'e', 'g'),
+                     audioMaster, variant) {}
 };

@@ -2,12 +2,12 @@
 // the editor, which follows every parameter change (the programs stay chunks).
 #pragma once
 
+#include "RigDecoderEditor.h"
 #include "RigDecoderPlugin.h"
 #include "WithEditor.h"
 
-class RigDecoderPluginWithEditor : public WithEditor<RigDecoderPlugin> {
+class RigDecoderPluginWithEditor : public WithEditor<RigDecoderPlugin, RigDecoderEditor> {
 public:
-    // Without memory for the editor it sets moduleOutOfMemory, so the entry point gives the
-    // host no instance.
-    explicit RigDecoderPluginWithEditor(audioMasterCallback audioMaster);
+    explicit RigDecoderPluginWithEditor(audioMasterCallback audioMaster)
+        : WithEditor(fourCharCode('h', 'l', 'v', 'g'), audioMaster) {}
 };

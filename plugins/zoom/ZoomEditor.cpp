@@ -2,12 +2,8 @@
 
 #include <cstdio>
 
-#include "AudioEffectX.h"
-#include "Bitmap.h"
-#include "EditorFrame.h"
 #include "FullTurnKnob.h"
 #include "LinearSlider.h"
-#include "SplashOverlay.h"
 #include "ValueDisplay.h"
 #include "ZoomPlugin.h"
 
@@ -15,6 +11,7 @@ namespace {
 
 enum BitmapId { kBackgroundId = 128, kFaderTrackId = 129, kFaderHandleId = 130, kKnobId = 132, kSplashId = 133 };
 
+constexpr std::int32_t kSplashTag = 32;  // not a parameter: the splash never reaches the plug-in
 constexpr Rect kSplashClickArea(50, 0, 136, 15);
 constexpr Rect kAzimuthKnobRect(22, 56, 70, 104);
 constexpr Rect kElevationKnobRect(118, 56, 166, 104);
@@ -50,26 +47,21 @@ void ZoomEditor::zoomText(float value, char* text) {
     std::snprintf(text, kDisplayTextBytes, "%.2f", (0.5 - value) * 2.0);
 }
 
-ZoomEditor::ZoomEditor(AudioEffectX* effect)
-    : GuiEditor(effect),
-      background(new Bitmap(kBackgroundId)),
-      splash(new Bitmap(kSplashId)),
-      knobStrip(new Bitmap(kKnobId)),
-      faderTrack(new Bitmap(kFaderTrackId)),
-      faderHandle(new Bitmap(kFaderHandleId)) {
-    sizeToBitmap(*background);
+ZoomEditor::ZoomEditor(AudioEffectX* effect) : GuiEditor(effect) {
+    useBackground(kBackgroundId);
+    splash = keepBitmap(kSplashId);
+    knobStrip = keepBitmap(kKnobId);
+    faderTrack = keepBitmap(kFaderTrackId);
+    faderHandle = keepBitmap(kFaderHandleId);
 }
 
-ZoomEditor::~ZoomEditor() {
-    close();
-    for (Bitmap* bitmap : {background, splash, knobStrip, faderTrack, faderHandle}) bitmap->release();
+void ZoomEditor::addViews() {
+    addSplash(kSplashClickArea, kSplashTag, splash);
+    addControls();
+    addDisplays();
 }
 
-std::int32_t ZoomEditor::open(void* parent) {
-    openFrame(parent, background);
-
-    frame->addView(
-        new SplashOverlay(kSplashClickArea, this, kSplashTag, splash, Rect(0, 0, rect.right, rect.bottom), Point()));
+void ZoomEditor::addControls() {
     Control* azimuth = bformat::newFullTurnKnob(kAzimuthKnobRect, this, ZoomPlugin::kAzimuth, knobStrip);
     azimuth->setDefaultValue(kAzimuthDefault);
     Control* elevation = bformat::newFullTurnKnob(kElevationKnobRect, this, ZoomPlugin::kElevation, knobStrip);
@@ -77,14 +69,10 @@ std::int32_t ZoomEditor::open(void* parent) {
     Control* zoom = new HorizontalFader(kZoomFaderRect, this, ZoomPlugin::kZoom, kFaderMinimumPosition,
                                         kFaderMaximumPosition, faderHandle, faderTrack, Point(), kFaderStyle);
     zoom->setDefaultValue(kZoomDefault);
-    paramControls[ZoomPlugin::kAzimuth] = azimuth;
-    paramControls[ZoomPlugin::kElevation] = elevation;
-    paramControls[ZoomPlugin::kZoom] = zoom;
-    for (Control* control : paramControls) {
-        control->setValue(effect->getParameter(control->getTag()));
-        frame->addView(control);
-    }
+    for (Control* control : {azimuth, elevation, zoom}) addParameterControl(control);
+}
 
+void ZoomEditor::addDisplays() {
     for (std::int32_t param = 0; param < kParamCount; ++param) {
         auto* display = new ValueDisplay(kDisplayRects[param], nullptr, kDisplayStyle);
         display->setFont(kDisplayFontId);
@@ -92,31 +80,6 @@ std::int32_t ZoomEditor::open(void* parent) {
         display->setBackColour(colours::black);
         display->setFrameColour(colours::blue);
         display->setValueToText(kDisplayTexts[param]);
-        display->setValue(effect->getParameter(param));
-        displays[param] = display;
-        frame->addView(display);
+        addParameterDisplay(display, param);
     }
-    openControls();
-    return 1;
-}
-
-void ZoomEditor::close() {
-    deleteFrame();  // releases the controls and destroys the window
-    for (Control*& control : paramControls) control = nullptr;
-    for (ValueDisplay*& display : displays) display = nullptr;
-}
-
-void ZoomEditor::updateControls(std::int32_t index) {
-    if (index < 0 || index >= kParamCount) return;
-    const float stored = effect->getParameter(index);
-    paramControls[index]->setValue(stored);
-    displays[index]->setValue(stored);
-}
-
-void ZoomEditor::controlChanged(DrawContext* context, Control* control) {
-    const std::int32_t tag = control ? control->getTag() : -1;
-    if (tag < 0 || tag >= kParamCount || control != paramControls[tag]) return;  // the splash area
-    effect->setParameterAutomated(tag, control->getValue());
-    if (control->needsRedraw()) control->draw(context);
-    markForRefresh();
 }

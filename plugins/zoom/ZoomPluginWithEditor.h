@@ -4,11 +4,11 @@
 #pragma once
 
 #include "WithEditor.h"
+#include "ZoomEditor.h"
 #include "ZoomPlugin.h"
 
-class ZoomPluginWithEditor : public WithEditor<ZoomPlugin> {
+class ZoomPluginWithEditor : public WithEditor<ZoomPlugin, ZoomEditor> {
 public:
-    // When the editor cannot be created, moduleOutOfMemory is set and the entry point
-    // refuses the instance.
-    explicit ZoomPluginWithEditor(audioMasterCallback audioMaster);
+    explicit ZoomPluginWithEditor(audioMasterCallback audioMaster)
+        : WithEditor(fourCharCode('O', 'V', 'z', 'g'), audioMaster) {}
 };

@@ -2,22 +2,16 @@
 // the plain formula.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "DecoderLayouts.h"
 #include "DecoderReference.h"
+#include "RandomChannels.h"
 
 namespace {
 
 TEST(DecoderKernel, EveryVariantMatchesThePlainFormula) {
-    std::mt19937 random(17);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
     const std::int32_t frames = 150;
-    std::vector<std::vector<float>> in(4, std::vector<float>(frames));
-    for (auto& channel : in)
-        for (auto& s : channel) s = sample(random);
-    std::vector<const float*> inPtr;
-    for (auto& channel : in) inPtr.push_back(channel.data());
+    const auto in = testhost::randomChannels(17, 4, frames);
+    const std::vector<const float*> inPtr = testhost::channelPointers(in);
     for (int width = 0; width <= static_cast<int>(decoder::widestDecodeWidth()); ++width) {
         decoder::limitDecodeWidth(static_cast<decoder::DecodeWidth>(width));
         for (const auto& layout : layouts())

@@ -19,6 +19,20 @@ bool isA(View* view) {
     return dynamic_cast<T*>(view) != nullptr;
 }
 
+// A test of one editor library's twin: the headless backend reset, the library loaded and
+// its plug-in started.
+class TwinEditorTest : public ::testing::Test {
+protected:
+    explicit TwinEditorTest(const char* library) : editor(library) {}
+    void SetUp() override {
+        headless::reset();
+        ASSERT_TRUE(editor.host.loaded()) << editor.host.error();
+        ASSERT_NE(editor.host.instantiateAndStart(), nullptr);
+    }
+
+    TwinEditor editor;
+};
+
 // One row of an editor's layout table: the view at `index` of the frame.
 struct ViewRow {
     const char* what;

@@ -18,12 +18,12 @@ const Rect kSwitch(5, 25, 223, 38);
 const Rect kPicture(239, 28, 319, 116);
 const Rect kWholeEditor(0, 0, 326, 126);
 
-class DecoderEditorTest : public ::testing::Test {
+class DecoderEditorTest : public TwinEditorTest {
 protected:
+    DecoderEditorTest() : TwinEditorTest("orva_decoder_ui") {}
     void SetUp() override {
-        headless::reset();
-        ASSERT_TRUE(editor.host.loaded()) << editor.host.error();
-        ASSERT_NE(editor.host.instantiateAndStart(), nullptr);
+        TwinEditorTest::SetUp();
+        if (HasFatalFailure()) return;
         ASSERT_EQ(switchStrip.height, 8 * kSwitchFramePx);
         ASSERT_EQ(layoutPictures.height, 8 * kPictureFramePx);
     }
@@ -44,7 +44,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    TwinEditor editor{"orva_decoder_ui"};
     RasterImage switchStrip = resourceBitmap("decoder/switch.bmp");
     RasterImage layoutPictures = resourceBitmap("decoder/layouts.bmp");
 };

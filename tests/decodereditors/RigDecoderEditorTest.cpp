@@ -53,13 +53,9 @@ const Point kLogo(400, 253);
 
 Point centre(const Rect& r) { return Point((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
-class RigDecoderEditorTest : public ::testing::Test {
+class RigDecoderEditorTest : public TwinEditorTest {
 protected:
-    void SetUp() override {
-        headless::reset();
-        ASSERT_TRUE(editor.host.loaded()) << editor.host.error();
-        ASSERT_NE(editor.host.instantiateAndStart(), nullptr);
-    }
+    RigDecoderEditorTest() : TwinEditorTest("halvane") {}
 
     // The button's value, and the upper half of its two-state bitmap (off) or the lower (on).
     ::testing::AssertionResult showsState(int viewIndex, const char* bitmap, bool on) {
@@ -83,7 +79,6 @@ protected:
             editor.host.runBlock(testhost::ProcessMode::Replacing, {}, std::min(4096, frames - done));
     }
 
-    TwinEditor editor{"halvane"};
     RasterImage rigPictures = resourceBitmap("rigdecoder/rigs.bmp");
 };
 

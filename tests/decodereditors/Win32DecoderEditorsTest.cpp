@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "EditorRectCheck.h"
 #include "HeadlessReference.h"
 #include "ImageComparison.h"
 #include "PngWriter.h"
@@ -95,10 +96,7 @@ protected:
 }  // namespace
 
 TEST_F(Win32DecoderEditor, OpensInTheHostWindowAndMatchesTheHeadlessRendering) {
-    ERect* rect = nullptr;
-    ASSERT_EQ(host.dispatch(effEditGetRect, 0, 0, &rect), 1);
-    EXPECT_EQ(rect->right - rect->left, kWidthPx);
-    EXPECT_EQ(rect->bottom - rect->top, kHeightPx);
+    ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, kWidthPx, kHeightPx));
     openEditor(kValues);
     writePng(capturePath(std::string(kName) + "_win32"), lastCapture);
     EXPECT_EQ(comparison.exactMismatches, 0) << describe();

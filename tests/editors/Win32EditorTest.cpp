@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EditorLayouts.h"
+#include "EditorRectCheck.h"
 #include "GestureChecks.h"
 #include "EditorReference.h"
 #include "GalleryReference.h"
@@ -56,10 +57,7 @@ protected:
 };
 
 TEST_P(Win32Editors, OpensAndMatchesTheReference) {
-    ERect* rect = nullptr;
-    ASSERT_EQ(host.dispatch(effEditGetRect, 0, 0, &rect), 1);
-    EXPECT_EQ(rect->right - rect->left, layout().widthPx);
-    EXPECT_EQ(rect->bottom - rect->top, layout().heightPx);
+    ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, layout().widthPx, layout().heightPx));
     openEditor();
     writePng(capturePath(std::string(layout().library) + "_win32"), lastCapture);
 }

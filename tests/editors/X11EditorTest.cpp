@@ -8,6 +8,7 @@
 #include <string>
 
 #include "EditorLayouts.h"
+#include "EditorRectCheck.h"
 #include "GestureChecks.h"
 #include "ResourceBitmaps.h"
 #include "TwinEditor.h"
@@ -58,10 +59,7 @@ protected:
 };
 
 TEST_P(X11Editors, OpensAndMatchesTheHeadlessRendering) {
-    ERect* rect = nullptr;
-    ASSERT_EQ(host.dispatch(effEditGetRect, 0, 0, &rect), 1);
-    EXPECT_EQ(rect->right - rect->left, layout().widthPx);
-    EXPECT_EQ(rect->bottom - rect->top, layout().heightPx);
+    ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, layout().widthPx, layout().heightPx));
     openEditor();
 }
 

@@ -16,7 +16,7 @@
 #include "EditorLayouts.h"
 #include "ResourceBitmaps.h"
 #include "TwinEditor.h"
-#include "X11Session.h"
+#include "X11SessionTest.h"
 
 // After GoogleTest: the X11 headers define macros such as None and Bool.
 #include <X11/keysym.h>
@@ -58,21 +58,11 @@ std::string gesturesOf(const testhost::TestHost& host) {
 }
 
 // An editor library in a window of the test, beside its headless twin with the same values.
-class EditorBesideTwin : public ::testing::Test {
+class EditorBesideTwin : public X11SessionTest {
 protected:
-    // One test connection for the whole program: the server resets when its last client
-    // leaves and refuses connections for a moment.
-    static void SetUpTestSuite() { x11 = new X11Session; }
-    static void TearDownTestSuite() {
-        delete x11;
-        x11 = nullptr;
-    }
-    void SetUp() override {
-        if (!x11->available()) GTEST_SKIP() << "no X server";
-    }
     void TearDown() override {
         if (host) host->close();
-        x11->destroyParent();
+        X11SessionTest::TearDown();
     }
 
     void open(const std::string& library) {
@@ -126,7 +116,6 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    static X11Session* x11;
     std::unique_ptr<testhost::TestHost> host;
     std::unique_ptr<TwinEditor> twin;
     int widthPx = 0, heightPx = 0;
@@ -152,7 +141,6 @@ private:
     }
 };
 
-X11Session* EditorBesideTwin::x11 = nullptr;
 
 struct ClickCase {
     const char* library;

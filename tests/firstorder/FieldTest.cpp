@@ -32,8 +32,7 @@ TEST(Field, SettledRotations) {
         SCOPED_TRACE(c.what);
         LoadedPlugin p("orva_field");
         ASSERT_TRUE(p.ready());
-        const float values[4] = {c.angle1, c.angle2, c.angle3, c.order};
-        for (int i = 0; i < 4; ++i) p.host.setParameter(i, values[i]);
+        p.setParameters({c.angle1, c.angle2, c.angle3, c.order});
         const auto out = p.settledOutput({c.in[0], c.in[1], c.in[2], c.in[3]});
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(out[k], c.out[k], 1e-6) << "channel " << k;
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
         if (host.loaded()) host.instantiateAndStart();
     }
     bool ready() const { return host.effect() != nullptr; }
+    // Sets parameters 0, 1, ... to the values, in that order.
+    void setParameters(std::initializer_list<float> values) {
+        std::int32_t index = 0;
+        for (float value : values) host.setParameter(index++, value);
+    }
 
     // Runs a constant input until the glides have settled; answers the last frame.
     std::vector<float> settledOutput(const std::vector<float>& input) {

@@ -36,9 +36,7 @@ TEST(Zoom, SettledTransforms) {
         SCOPED_TRACE(c.what);
         LoadedPlugin p("orva_zoom");
         ASSERT_TRUE(p.ready());
-        p.host.setParameter(0, c.azimuth);
-        p.host.setParameter(1, c.elevation);
-        p.host.setParameter(2, c.zoom);
+        p.setParameters({c.azimuth, c.elevation, c.zoom});
         const auto out = p.settledOutput({c.in[0], c.in[1], c.in[2], c.in[3]});
         for (int k = 0; k < 4; ++k) EXPECT_NEAR(out[k], c.out[k], c.tolerance) << "channel " << k;
     }

@@ -46,7 +46,7 @@ class TestEditor : public GuiEditor {
 public:
     using GuiEditor::GuiEditor;
     std::int32_t open(void* parent) override {
-        GuiEditor::open(parent);
+        beginOpen(parent);
         frame = new EditorFrame(Rect(0, 0, 60, 40), parent, this);
         view = new CountingView(Rect(0, 0, 10, 10));
         frame->addView(view);

@@ -98,11 +98,7 @@ TEST_F(Win32Gallery, ClicksThroughSendInputAreRouted) {
     openEditor(host);
     // Modifier keys are left out here: Wine under an X server without a window manager
     // does not pass injected key state on reliably (the headless and X11 tests cover them).
-    for (const GalleryClick& c : galleryClicks()) {
-        host.clearCalls();
-        clickAt(c.h, c.v);
-        expectClickStored(host, c);
-    }
+    expectEveryClickStored(host, [&](const GalleryClick& c) { clickAt(c.h, c.v); });
     EXPECT_FLOAT_EQ(host.getParameter(kCornerClicks), 0.1f);
     ASSERT_TRUE(idleUntil([&] { return matchesReference(); })) << lastComparison.describe();
     writePng(capturePath("gallery_win32_clicked"), lastCapture);
@@ -172,11 +168,7 @@ TEST_F(Win32Gallery, HostDestroyingItsWindowFirstIsSurvived) {
 // One knob drag, one fader drag, one menu choice and one text edit through SendInput.
 TEST_F(Win32Gallery, ControlsAreDrivenThroughSendInput) {
     openEditor(host);
-    for (const GalleryDrag& drag : galleryDrags()) {
-        host.clearCalls();
-        dragAt(drag.from, drag.path);
-        expectDragStored(host, drag);
-    }
+    expectEveryDragStored(host, [&](const GalleryDrag& drag) { dragAt(drag.from, drag.path); });
     ASSERT_TRUE(idleUntil([&] { return matchesReference(); })) << lastComparison.describe();
     writePng(capturePath("gallery_win32_dragged"), lastCapture);
 

@@ -15,8 +15,6 @@
 #include "X11Session.h"
 
 // After GoogleTest: the X11 headers define macros such as None and Bool.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 namespace {
@@ -119,29 +117,14 @@ TEST_F(X11Gallery, HostDestroyingItsWindowFirstIsSurvived) {
 // One knob drag, one fader drag, one menu choice and one text edit through the server.
 TEST_F(X11Gallery, ControlsAreDrivenThroughTheServer) {
     openEditor();
-    for (const GalleryDrag& drag : galleryDrags()) {
-        host.clearCalls();
-        x11.dragAt(host, drag.from, drag.path);
-        expectDragStored(host, drag);
-    }
+    expectEveryDragStored(host, [&](const GalleryDrag& drag) { x11.dragAt(host, drag.from, drag.path); });
     ASSERT_TRUE(idleUntil([&] { return matchesReference(); })) << lastComparison.describe();
     writePng(capturePath("gallery_x11_dragged"), lastCapture);
 
     // The menu opens below (90,260)-(140,276); "Quad" is its third item, after a separator.
     host.clearCalls();
     const Point quad = x11.toScreen({120, 276 + 2 + 18 + 7 + 9});
-    std::thread chooser([quad] {
-        Display* other = XOpenDisplay(nullptr);
-        if (!other) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
-        XTestFakeMotionEvent(other, DefaultScreen(other), quad.h, quad.v, 0);
-        XTestFakeButtonEvent(other, 1, True, 0);
-        XTestFakeButtonEvent(other, 1, False, 0);
-        XSync(other, False);
-        XCloseDisplay(other);
-    });
-    clickAt(100, 268);
-    chooser.join();
+    x11.chooseFromPopup(host, Point(100, 268), quad);
     ASSERT_TRUE(idleUntil([&] { return host.getParameter(kMenuChoice) == 2.0f; }));
     ASSERT_TRUE(idleUntil([&] { return matchesReference(); })) << lastComparison.describe();
     writePng(capturePath("gallery_x11_menu"), lastCapture);

@@ -3,8 +3,8 @@
 // two entries.
 #include <cmath>
 #include <limits>
-#include <random>
 
+#include "RandomChannels.h"
 #include "RigDecoding.h"
 #include "RigFixture.h"
 #include "RigTables.h"
@@ -69,12 +69,8 @@ TEST_F(RigDecodingTest, DifferenceTablesAreStrictMinusControlledInSinglePrecisio
 }
 
 TEST_F(RigDecodingTest, EveryFrameMatchesThePlainReferenceForEveryRigAndOrder) {
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
     const std::int32_t frames = 200;
-    std::vector<std::vector<float>> in(9, std::vector<float>(frames));
-    for (auto& channel : in)
-        for (auto& s : channel) s = sample(random);
+    const auto in = testhost::randomChannels(11, 9, frames);
     for (float r = 0.0f; r <= 10.0f; r += 1.0f)
         for (float first : {0.0f, 1.0f})
             for (float blend : {0.0f, 0.3f, 1.0f}) {
@@ -97,14 +93,9 @@ TEST_F(RigDecodingTest, EveryFrameMatchesThePlainReferenceForEveryRigAndOrder) {
 
 // The kernel itself, in every instruction-set variant this processor runs.
 TEST(BlendedMatrix, EveryVariantMatchesThePlainReference) {
-    std::mt19937 random(13);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
     const std::int32_t frames = 150;
-    std::vector<std::vector<float>> in(9, std::vector<float>(frames));
-    for (auto& channel : in)
-        for (auto& s : channel) s = sample(random);
-    std::vector<const float*> inPtr;
-    for (auto& channel : in) inPtr.push_back(channel.data());
+    const auto in = testhost::randomChannels(13, 9, frames);
+    const std::vector<const float*> inPtr = testhost::channelPointers(in);
     std::vector<std::vector<float>> out(12, std::vector<float>(frames));
     std::vector<float*> outPtr;
     for (auto& channel : out) outPtr.push_back(channel.data());
@@ -194,11 +185,7 @@ TEST_F(RigDecodingTest, BlendChangeAppliesFromTheNextBlockWithoutRamp) {
 }
 
 TEST_F(RigDecodingTest, BothEntriesOverwriteTheOutputs) {
-    std::mt19937 random(3);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
-    std::vector<std::vector<float>> in(9, std::vector<float>(50));
-    for (auto& channel : in)
-        for (auto& s : channel) s = sample(random);
+    const auto in = testhost::randomChannels(3, 9, 50);
     for (float r : {0.0f, 5.0f, 9.0f}) {
         rig.set(r, 0.7f, 0.9f, 0.0f);
         auto replaced = host.runBlock(ProcessMode::Replacing, in, 50, 0.0f);

@@ -12,17 +12,13 @@ bool overlaps(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-GalleryEditor::GalleryEditor(AudioEffectX* effect)
-    : GuiEditor(effect), background(new Bitmap(128)), strip(new Bitmap(129)), toggle(new Bitmap(130)) {
-    sizeToBitmap(*background);
+GalleryEditor::GalleryEditor(AudioEffectX* effect) : GuiEditor(effect) {
+    background = useBackground(128);
+    strip = keepBitmap(129);
+    toggle = keepBitmap(130);
 }
 
-GalleryEditor::~GalleryEditor() {
-    close();
-    background->release();
-    strip->release();
-    toggle->release();
-}
+GalleryEditor::~GalleryEditor() { close(); }
 
 std::int32_t GalleryEditor::open(void* parent) {
     openFrame(parent, background);

@@ -10,14 +10,13 @@
 // and below them one of every toolkit control (GalleryControls).
 #pragma once
 
-#include "Control.h"
 #include "GalleryControls.h"
 #include "GuiEditor.h"
 
 class Bitmap;
 class GalleryView;
 
-class GalleryEditor : public GuiEditor, public ControlListener {
+class GalleryEditor : public GuiEditor {
 public:
     static constexpr int kViewCount = 6;
 
@@ -32,9 +31,9 @@ public:
     void controlChanged(DrawContext* context, Control* control) override;
 
 private:
-    Bitmap* background;
-    Bitmap* strip;
-    Bitmap* toggle;
+    Bitmap* background = nullptr;
+    Bitmap* strip = nullptr;
+    Bitmap* toggle = nullptr;
     GalleryView* views[kViewCount] = {};
     GalleryControls controls;
 };

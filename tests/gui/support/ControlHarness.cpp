@@ -33,7 +33,7 @@ ListeningEditor::ListeningEditor(AudioEffectX* effect, Rect size) : GuiEditor(ef
 }
 
 std::int32_t ListeningEditor::open(void* parent) {
-    GuiEditor::open(parent);
+    beginOpen(parent);
     frame = new EditorFrame(frameSize, parent, this);
     return 1;
 }

@@ -23,7 +23,7 @@ struct HostCall {
     float opt;
 };
 
-class ListeningEditor : public GuiEditor, public ControlListener {
+class ListeningEditor : public GuiEditor {
 public:
     ListeningEditor(AudioEffectX* effect, Rect frameSize);
     std::int32_t open(void* parent) override;

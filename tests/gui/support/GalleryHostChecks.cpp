@@ -45,3 +45,19 @@ const std::vector<GalleryDrag>& galleryDrags() {
 void expectDragStored(testhost::TestHost& host, const GalleryDrag& drag) {
     expectOneDragGesture(host, drag.param, drag.expected, drag.tolerance);
 }
+
+void expectEveryDragStored(testhost::TestHost& host, const std::function<void(const GalleryDrag&)>& drag) {
+    for (const GalleryDrag& d : galleryDrags()) {
+        host.clearCalls();
+        drag(d);
+        expectDragStored(host, d);
+    }
+}
+
+void expectEveryClickStored(testhost::TestHost& host, const std::function<void(const GalleryClick&)>& click) {
+    for (const GalleryClick& c : galleryClicks()) {
+        host.clearCalls();
+        click(c);
+        expectClickStored(host, c);
+    }
+}

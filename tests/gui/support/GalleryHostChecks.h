@@ -1,6 +1,7 @@
 // Checks shared by the tests that drive the built gallery library in a real window.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "GalleryPlugin.h"
@@ -37,3 +38,8 @@ struct GalleryDrag {
 const std::vector<GalleryDrag>& galleryDrags();
 // The drag stored its value inside exactly one balanced edit gesture of its parameter.
 void expectDragStored(testhost::TestHost& host, const GalleryDrag& drag);
+
+// Every gallery drag, each made by `drag` with the host's calls cleared before, stored its
+// value; likewise every gallery click made by `click`.
+void expectEveryDragStored(testhost::TestHost& host, const std::function<void(const GalleryDrag&)>& drag);
+void expectEveryClickStored(testhost::TestHost& host, const std::function<void(const GalleryClick&)>& click);

@@ -51,22 +51,21 @@ void X11Session::destroyParent() {
     parent = 0;
 }
 
-X11Session::WindowId X11Session::childWindow() const {
-    Window root, parentOut, *children = nullptr;
+std::vector<X11Session::WindowId> X11Session::children() const {
+    Window root, parentOut, *list = nullptr;
     unsigned count = 0;
-    if (!parent || !XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
-    const Window child = count == 1 ? children[0] : 0;
-    if (children) XFree(children);
-    return child;
+    if (!parent || !XQueryTree(display, parent, &root, &parentOut, &list, &count)) return {};
+    std::vector<WindowId> out(list, list + count);
+    if (list) XFree(list);
+    return out;
 }
 
-int X11Session::childCount() const {
-    Window root, parentOut, *children = nullptr;
-    unsigned count = 0;
-    if (!parent || !XQueryTree(display, parent, &root, &parentOut, &children, &count)) return 0;
-    if (children) XFree(children);
-    return int(count);
+X11Session::WindowId X11Session::childWindow() const {
+    const std::vector<WindowId> all = children();
+    return all.size() == 1 ? all[0] : 0;
 }
+
+int X11Session::childCount() const { return int(children().size()); }
 
 RasterImage X11Session::capture(int widthPx, int heightPx) const {
     RasterImage out;
@@ -92,19 +91,35 @@ bool X11Session::idleUntil(testhost::TestHost& host, const std::function<bool()>
 }
 
 void X11Session::clickAt(testhost::TestHost& host, Point framePoint, bool control) {
+    click(host, framePoint, control ? XK_Control_L : 0, nullptr);
+}
+
+void X11Session::chooseFromPopup(testhost::TestHost& host, Point framePoint, Point screenItem) {
+    click(host, framePoint, 0, &screenItem);
+}
+
+void X11Session::click(testhost::TestHost& host, Point framePoint, unsigned long key, const Point* then) {
     const Point at = toScreen(framePoint);
-    const unsigned long key = control ? XK_Control_L : 0;
     XTestFakeMotionEvent(display, DefaultScreen(display), at.h, at.v, 0);
     holdKey(display, key, true);
     XTestFakeButtonEvent(display, 1, True, 0);
     XSync(display, False);
-    std::thread releaser([key] {
+    const bool second = then != nullptr;
+    const Point next = second ? *then : Point();
+    std::thread releaser([key, second, next] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         Display* other = XOpenDisplay(nullptr);
         if (!other) return;
         XTestFakeButtonEvent(other, 1, False, 0);
         holdKey(other, key, false);
         XSync(other, False);
+        if (second) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            XTestFakeMotionEvent(other, DefaultScreen(other), next.h, next.v, 0);
+            XTestFakeButtonEvent(other, 1, True, 0);
+            XTestFakeButtonEvent(other, 1, False, 0);
+            XSync(other, False);
+        }
         XCloseDisplay(other);
     });
     host.dispatch(effEditIdle);

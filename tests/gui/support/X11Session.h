@@ -39,6 +39,9 @@ public:
     // Presses over a frame point (with Control held when asked) and releases 150 ms later
     // from another connection while the editor handles the press inside one idle call.
     void clickAt(testhost::TestHost& host, Point framePoint, bool control = false);
+    // Clicks a menu at a frame point as clickAt does, and 300 ms after the release clicks
+    // `screenItem` (an item of the popup the menu runs inside the same idle call).
+    void chooseFromPopup(testhost::TestHost& host, Point framePoint, Point screenItem);
     // Presses at `from`, then, from another connection, moves along `path` (one step every
     // 20 ms) and releases; the editor's drag loop runs inside one idle call. `heldKey` (an
     // X keysym, 0 for none) is held from before the press until after the release.
@@ -52,6 +55,10 @@ public:
     void sync() const;
 
 private:
+    std::vector<WindowId> children() const;
+    // clickAt's press and release; a later click at `then` when it is given.
+    void click(testhost::TestHost& host, Point framePoint, unsigned long heldKey, const Point* then);
+
     _XDisplay* display = nullptr;
     WindowId parent = 0;
 };

@@ -1,3 +1,12 @@
+// The X11 backend. Of the contract (Platform.h, NativeWidgets.h) it implements:
+//   X11Window.cpp    window classes (nothing to register), child windows, window canvases,
+//                    screen origin, pumpWindowEvents, dispatchOnePendingPaint
+//   X11Services.cpp  mouse buttons and position, ticks, sleep, double-click time, last input
+//                    time, takeLeftButtonDown, cursors, component objects (no-ops)
+//   X11Widgets.cpp   the edit box and the popup menu, drawn by the rasteriser
+//   and from the shared rasteriser (platform/raster): bitmap resources and offscreen canvases.
+// X11PressReplay.cpp is its own: it keeps a short click's button down while it is handled.
+//
 // The X11 backend's state and the calls its three parts (windows, services, widgets)
 // share. The state is one struct per library (the libraries export only their entry
 // point): its own display connection (never the host's), opened on first use and closed

@@ -1,3 +1,12 @@
+// The Win32 backend. Of the contract (Platform.h, NativeWidgets.h) it implements:
+//   Win32Window.cpp    window classes, child windows, window canvases, screen origin,
+//                      pumpWindowEvents (nothing to pump), dispatchOnePendingPaint
+//   Win32Services.cpp  mouse buttons and position, ticks, sleep, double-click time, last
+//                      input time, takeLeftButtonDown, cursors, bitmap resources, offscreen
+//                      canvases, component objects (OLE)
+//   Win32Widgets.cpp   the edit box (EDIT control) and the popup menu (TrackPopupMenu)
+//   Win32Canvas.cpp    Canvas on a GDI device context
+//
 // Shared pieces of the Win32 backend: the window record, the bitmap record and the GDI
 // canvas over a device context.
 #pragma once

@@ -1,6 +1,7 @@
 // The platform contract: everything the toolkit needs from the window system. One backend
-// implements it per platform (gui/win32, gui/x11, gui/headless); nothing above this header
-// includes a system header. All calls run on the host's user-interface thread.
+// implements it per platform (platform/win32, platform/x11, platform/headless); nothing
+// above this header includes a system header. All calls run on the host's user-interface
+// thread.
 #pragma once
 
 #include <cstdint>

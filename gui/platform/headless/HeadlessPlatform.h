@@ -1,3 +1,9 @@
+// The headless backend. Of the contract (Platform.h, NativeWidgets.h) it implements, in
+// HeadlessPlatform.cpp: window classes, child windows, window canvases, screen origin,
+// event pumping, mouse input, ticks and sleep, cursors, component objects, the edit box and
+// the popup menu; bitmap resources and offscreen canvases come from the shared rasteriser
+// (platform/raster). What follows in this header is its own: scripting and inspection.
+//
 // The headless backend: windows are in-memory surfaces drawn by the software rasteriser,
 // and input is scripted, so tests of drags, resets and routing are deterministic.
 //
