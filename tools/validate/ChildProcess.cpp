@@ -68,6 +68,39 @@ std::string selfPath(const char* argv0) {
 #endif
 }
 
+namespace {
+
+// cmd.exe's exit code when it could not start the program: the check never ran.
+constexpr unsigned kCommandNotStarted = 9009;
+constexpr int kStartAttempts = 5;
+
+// Runs the command line once: its output and exit status, or false when no pipe opened.
+bool runOnce(const std::string& command, std::string& output, int& status) {
+    // Starting a program can fail for a moment on a loaded machine (seen under Wine).
+    std::FILE* pipe = nullptr;
+    for (int attempt = 0; attempt < kStartAttempts && !pipe; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+#if defined(_WIN32)
+        pipe = _popen(command.c_str(), "rb");
+#else
+        pipe = popen(command.c_str(), "r");
+#endif
+    }
+    if (!pipe) return false;
+    output.clear();
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+#if defined(_WIN32)
+    status = _pclose(pipe);
+#else
+    status = pclose(pipe);
+#endif
+    return true;
+}
+
+}  // namespace
+
 ChildResult runChild(const std::string& program, const std::vector<std::string>& args) {
     std::string command = quoted(program);
     for (const auto& a : args) command += " " + quoted(a);
@@ -76,38 +109,33 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
     // cmd.exe strips one pair of quotes around the whole line.
     command = "\"" + command + "\"";
 #endif
-    // Starting a program can fail for a moment on a loaded machine (seen under Wine).
-    std::FILE* pipe = nullptr;
-    for (int attempt = 0; attempt < 5 && !pipe; ++attempt) {
-        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
-#if defined(_WIN32)
-        pipe = _popen(command.c_str(), "rb");
-#else
-        pipe = popen(command.c_str(), "r");
-#endif
-    }
     ChildResult result;
-    if (!pipe) {
+    int status = 0;
+    bool started = runOnce(command, result.output, status);
+#if defined(_WIN32)
+    // Under Wine the shell sometimes fails to start the program (it reports "not
+    // recognized as an internal or external command"); the program is this validator
+    // itself, so that is a failed start, never the check's result: start it again.
+    for (int attempt = 1; started && static_cast<unsigned>(status) == kCommandNotStarted && attempt < kStartAttempts;
+         ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200 * attempt));
+        started = runOnce(command, result.output, status);
+    }
+#endif
+    if (!started) {
         result.how = "could not start the check";
         return result;
     }
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    char how[64];
 #if defined(_WIN32)
-    const int status = _pclose(pipe);
-    char how[64];
     std::snprintf(how, sizeof how, "exit code 0x%X", static_cast<unsigned>(status));
-    result.how = how;
 #else
-    const int status = pclose(pipe);
-    char how[64];
     if (WIFSIGNALED(status))
         std::snprintf(how, sizeof how, "signal %d", WTERMSIG(status));
     else
         std::snprintf(how, sizeof how, "exit code %d", WEXITSTATUS(status));
-    result.how = how;
 #endif
+    result.how = how;
     return result;
 }
 
