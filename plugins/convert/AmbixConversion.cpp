@@ -1,5 +1,9 @@
 #include "AmbixConversion.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace ambix {
 
 namespace {
@@ -62,6 +66,8 @@ constexpr bool readsOnlyFirstOrder(const Conversion& c) {
 static_assert(readsOnlyFirstOrder(kToAmbixFirst) && readsOnlyFirstOrder(kToBFormatFirst),
               "first-order channels come from first-order channels");
 
+constexpr std::int32_t kChunkFrames = 64;
+
 // One frame's inputs in double, with the silent source after them.
 struct Frame {
     double sample[kChannels + 1];
@@ -84,13 +90,23 @@ const Conversion& conversionFor(Direction direction, Order order) {
     return order == Order::First ? kToBFormatFirst : kToBFormatSecond;
 }
 
+// Frames go in chunks: every input of a chunk is copied aside first (so outputs may share
+// the inputs' buffers), then each output is one plain loop the compiler vectorises.
 template <bool Accumulate>
 void convertFrames(const Conversion& conversion, const float* const* inputs, float* const* outputs, int channels,
                    std::int32_t start, std::int32_t frames) {
-    for (std::int32_t i = start; i < start + frames; ++i) {
-        const Frame frame(inputs, channels, i);
-        for (int k = 0; k < channels; ++k)
-            emit<Accumulate>(outputs[k][i], conversion.weight[k] * frame.sample[conversion.source[k]]);
+    float held[kChannels + 1][kChunkFrames];
+    std::fill(std::begin(held[kSilence]), std::end(held[kSilence]), 0.0f);
+    for (std::int32_t first = start; first < start + frames; first += kChunkFrames) {
+        const std::int32_t n = std::min(kChunkFrames, start + frames - first);
+        for (int c = 0; c < channels; ++c)
+            std::memcpy(held[c], inputs[c] + first, static_cast<std::size_t>(n) * sizeof(float));
+        for (int k = 0; k < channels; ++k) {
+            const float* in = held[conversion.source[k]];
+            const double weight = conversion.weight[k];
+            float* out = outputs[k] + first;
+            for (std::int32_t i = 0; i < n; ++i) emit<Accumulate>(out[i], weight * static_cast<double>(in[i]));
+        }
     }
 }
 
