@@ -1,6 +1,7 @@
 // The files render run writes, read back as other tools read them: libsndfile sees
-// WAVE_FORMAT_EXTENSIBLE above two channels and the Ambisonic B-format mark on the
-// first-order outputs, sox reads every form, and --plain-wav keeps the plain format block.
+// WAVE_FORMAT_EXTENSIBLE above two channels and the Ambisonic B-format mark on B-format
+// outputs (not on AmbiX ones, nor with --ambix), sox reads every form, and --plain-wav keeps
+// the plain format block.
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/wait.h>
@@ -97,6 +98,11 @@ TEST_F(RenderOutputFormat, ExtensibleAboveTwoChannelsAndBFormatMarked) {
         {"orva_field", "", 4, SF_FORMAT_WAVEX, SF_AMBISONIC_B_FORMAT, 0xFFFE},
         {"orva_zoom", "", 4, SF_FORMAT_WAVEX, SF_AMBISONIC_B_FORMAT, 0xFFFE},
         {"orva_zoom", " --plain-wav", 4, SF_FORMAT_WAV, SF_AMBISONIC_NONE, 3},
+        {"orva_field", " --ambix", 4, SF_FORMAT_WAVEX, SF_AMBISONIC_NONE, 0xFFFE},
+        // The converter's outputs: AmbiX (program 0), B-format (program 3), that as AmbiX.
+        {"orva_convert", "", 9, SF_FORMAT_WAVEX, SF_AMBISONIC_NONE, 0xFFFE},
+        {"orva_convert", " --program 3", 9, SF_FORMAT_WAVEX, SF_AMBISONIC_B_FORMAT, 0xFFFE},
+        {"orva_convert", " --program 3 --ambix", 9, SF_FORMAT_WAVEX, SF_AMBISONIC_NONE, 0xFFFE},
         // Eight loudspeaker feeds: extensible, but not B-format.
         {"orva_decoder_ui", "", 8, SF_FORMAT_WAVEX, SF_AMBISONIC_NONE, 0xFFFE},
         {"qel_filter", "", 2, SF_FORMAT_WAV, SF_AMBISONIC_NONE, 3},

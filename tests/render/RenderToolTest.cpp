@@ -127,6 +127,9 @@ TEST_F(RenderTool, BadArgumentsGiveOneClearLineAndFail) {
         {"info /bin/true", "render: cannot load /bin/true"},
         {"info " + std::string(RENDER_EXE), "render: cannot load"},
         {"run " + plugin, "render: run needs LIB, an input WAV and an output WAV"},
+        {"run " + testhost::pluginPath("orva_decoder_ui") + " " + in + " " + out + " --ambix",
+         "render: --ambix needs B-format outputs; " + testhost::pluginPath("orva_decoder_ui") +
+             " writes loudspeaker feeds"},
     };
     for (const auto& c : cases) {
         auto r = runRender(c.args);
@@ -151,6 +154,59 @@ TEST_F(RenderTool, InfoListsIdentityParametersAndPrograms) {
          {"unique id:  OVtp (0x4f567470)", "vendor:     Orva Test", "category:   1 (Effect)", "channels:   1 in, 2 out",
           "flags:      16 (CanReplacing)", "0  \"Gain\"        \"dB\"      \"0.000000\"  1.000000", "3  \"Init 4\""})
         EXPECT_NE(r.output.find(expected), std::string::npos) << expected << "\n" << r.output;
+}
+
+TEST_F(RenderTool, InfoSaysWhichConventionInputsAndOutputsSpeak) {
+    const std::string bFormat1 = "B-format, first order (W X Y Z, W at -3 dB)";
+    const std::string bFormat2 = "B-format, second order (W X Y Z R S T U V, W at -3 dB)";
+    const struct {
+        std::string library, inputs, outputs;
+    } cases[] = {
+        {"orva_panner_effect", "audio, not Ambisonic", bFormat1},
+        {"orva_field", bFormat1, bFormat1},
+        {"orva_decoder_ui", bFormat1, "loudspeaker feeds"},
+        {"halvane", bFormat2, "loudspeaker feeds"},
+        {"orva_convert", bFormat1 + ", channels 5 to 9 ignored", "AmbiX, first order (ACN/SN3D), channels 5 to 9 silent"},
+        {"test-only/orva_testplugin", "not known (not one of this suite's libraries)",
+         "not known (not one of this suite's libraries)"},
+    };
+    for (const auto& c : cases) {
+        auto r = runRender("info " + testhost::pluginPath(c.library));
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("\ninputs:     " + c.inputs + "\n"), std::string::npos) << c.library << "\n" << r.output;
+        EXPECT_NE(r.output.find("\noutputs:    " + c.outputs + "\n"), std::string::npos) << c.library << "\n" << r.output;
+    }
+}
+
+// --ambix converts through the converter's own code: a first-order render comes out as the
+// converter makes it of the plain render, and the converter's second-order B-format output
+// comes back to the AmbiX input it was made from.
+TEST_F(RenderTool, AmbixOutputIsWhatTheConverterMakes) {
+    std::vector<float> noise;
+    std::uint32_t state = 17;
+    for (int i = 0; i < 2000 * 9; ++i) {
+        state = state * 1664525u + 1013904223u;
+        noise.push_back(static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
+    }
+    const std::string in = writeWav("in9.wav", 9, noise);
+    const std::string field = testhost::pluginPath("orva_field"), converter = testhost::pluginPath("orva_convert");
+    const std::string plain = dir + "/plain.wav", direct = dir + "/direct.wav", converted = dir + "/converted.wav";
+    ASSERT_EQ(runRender("run " + field + " " + in + " " + plain + " --set Angle1=0.2").exitCode, 0);
+    ASSERT_EQ(runRender("run " + field + " " + in + " " + direct + " --set Angle1=0.2 --ambix").exitCode, 0);
+    ASSERT_EQ(runRender("run " + converter + " " + plain + " " + converted + " --program 0").exitCode, 0);
+    SF_INFO directInfo, convertedInfo;
+    const auto a = readWav(direct, directInfo), b = readWav(converted, convertedInfo);
+    ASSERT_EQ(directInfo.channels, 4);
+    ASSERT_EQ(convertedInfo.channels, 9);
+    for (std::size_t i = 0; i < 2000; ++i)
+        for (std::size_t k = 0; k < 4; ++k) ASSERT_EQ(a[4 * i + k], b[9 * i + k]) << "frame " << i << " ACN " << k;
+
+    const std::string back = dir + "/back.wav";
+    ASSERT_EQ(runRender("run " + converter + " " + in + " " + back + " --program 3 --ambix").exitCode, 0);
+    SF_INFO backInfo;
+    const auto c = readWav(back, backInfo);
+    ASSERT_EQ(c.size(), noise.size());
+    for (std::size_t i = 0; i < c.size(); ++i) ASSERT_NEAR(c[i], noise[i], 1e-6) << i;
 }
 
 TEST_F(RenderTool, WorksOnAForeignFirstOrderEncoder) {

@@ -54,7 +54,8 @@ TEST(ThreadStorm, AudioRunsWhileAnotherThreadChangesEverything) {
                                "orva_panner_master",
                                "qel_filter",
                                "test-only/halvane_plain",
-                               "orva_decoder_ui"};
+                               "orva_decoder_ui",
+                               "orva_convert"};
     for (const char* name : libraries) {
         SCOPED_TRACE(name);
         testhost::TestHost host(testhost::pluginPath(name));

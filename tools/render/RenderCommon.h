@@ -41,6 +41,7 @@ struct RunOptions {
     int blockFrames = 512;
     bool accumulate = false;
     bool plainWav = false;  // the plain format block even for more than two channels
+    bool ambix = false;     // B-format outputs written as AmbiX (ACN/SN3D)
 };
 int runRun(const RunOptions& options);
 

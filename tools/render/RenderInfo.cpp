@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Conventions.h"
 #include "RenderCommon.h"
 
 namespace render {
@@ -116,6 +117,9 @@ int runInfo(const std::string& library) {
     const auto category = host->dispatch(effGetPlugCategory);
     std::printf("category:   %ld (%s)\n", static_cast<long>(category), categoryName(category));
     std::printf("channels:   %d in, %d out\n", e->numInputs, e->numOutputs);
+    const LibraryConventions conventions = conventionsOf(*host);
+    std::printf("inputs:     %s\n", describe(conventions.inputs, e->numInputs, false).c_str());
+    std::printf("outputs:    %s\n", describe(conventions.outputs, e->numOutputs, true).c_str());
     std::printf("flags:      %d (%s)\n", e->flags, flagNames(e->flags).c_str());
     printEditorSize(*host);
     std::printf("version:    %d (interface %ld)\n", e->version, static_cast<long>(host->dispatch(effGetVstVersion)));

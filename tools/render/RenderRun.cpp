@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "AmbixConversion.h"
+#include "Conventions.h"
 #include "OutputFile.h"
 #include "RenderCommon.h"
 
@@ -54,6 +56,19 @@ private:
     int last_ = -1;
 };
 
+// The conversion --ambix applies to the outputs (null: written as they are), chosen after
+// the program and the settings. Only B-format and AmbiX outputs can be written as AmbiX.
+const ambix::Conversion* ambixConversionFor(const ChannelConvention& outputs, int channels,
+                                            const std::string& library) {
+    if (outputs.convention == Convention::Ambix) return nullptr;
+    const bool bFormat = outputs.convention == Convention::BFormat;
+    if (!bFormat || (channels != ambix::kFirstOrderChannels && channels != ambix::kChannels))
+        throw UsageError("--ambix needs B-format outputs; " + library + " writes " +
+                         describe(outputs, channels, true));
+    return &ambix::conversionFor(ambix::Direction::BFormatToAmbix,
+                                 channels == ambix::kChannels ? ambix::Order::Second : ambix::Order::First);
+}
+
 }  // namespace
 
 int runRun(const RunOptions& o) {
@@ -84,11 +99,14 @@ int runRun(const RunOptions& o) {
         std::fprintf(stderr, "render: note: %s has %d channels, the plug-in takes %d; the rest are ignored\n",
                      o.input.c_str(), fileChannels, numIn);
 
+    const ChannelConvention outputConvention = conventionsOf(*host).outputs;
+    const ambix::Conversion* toAmbix = o.ambix ? ambixConversionFor(outputConvention, numOut, o.library) : nullptr;
+
     SoundFile out;
     OutputFormat format;
     format.rateHz = static_cast<int>(rateHz);
     format.channels = numOut;
-    format.bFormat = writesFirstOrderBFormat(*e);
+    format.bFormat = outputConvention.convention == Convention::BFormat && !o.ambix;
     format.plainWav = o.plainWav;
     out.handle = openOutputFile(o.output, format);
 
@@ -118,6 +136,7 @@ int runRun(const RunOptions& o) {
             e->process(e, inArg, outArg, static_cast<std::int32_t>(n));
         else
             e->processReplacing(e, inArg, outArg, static_cast<std::int32_t>(n));
+        if (toAmbix) ambix::convertFrames<false>(*toAmbix, outArg, outArg, numOut, 0, static_cast<std::int32_t>(n));
         for (std::size_t i = 0; i < n; ++i)
             for (int c = 0; c < numOut; ++c) interleavedOut[i * numOut + c] = outputs[c][i];
         if (sf_writef_float(out.handle, interleavedOut.data(), got) != got)

@@ -1,7 +1,7 @@
 // render: a command-line VST 2 host.
 //   render info LIB
 //   render run LIB in.wav out.wav [--set NAME|INDEX=VALUE ...] [--program N] [--rate HZ]
-//                                 [--block N] [--accumulate] [--plain-wav]
+//                                 [--block N] [--accumulate] [--plain-wav] [--ambix]
 //   render shot LIB out.png [--set NAME|INDEX=VALUE ...]
 #include <cstdio>
 #include <cstdlib>
@@ -16,9 +16,11 @@ const char kUsage[] =
     "usage: render info LIB\n"
     "       render run LIB in.wav out.wav [--set NAME|INDEX=VALUE ...] [--program N]\n"
     "                                     [--rate HZ] [--block N] [--accumulate] [--plain-wav]\n"
+    "                                     [--ambix]\n"
     "       render shot LIB out.png [--set NAME|INDEX=VALUE ...]\n"
-    "  run writes 32-bit float WAV, WAVE_FORMAT_EXTENSIBLE above two channels (first-order\n"
-    "  B-format outputs marked Ambisonic); --plain-wav writes the plain format block.\n";
+    "  run writes 32-bit float WAV, WAVE_FORMAT_EXTENSIBLE above two channels (B-format\n"
+    "  outputs marked Ambisonic); --plain-wav writes the plain format block; --ambix writes\n"
+    "  B-format outputs as AmbiX (ACN/SN3D).\n";
 
 long parseInteger(const std::string& text, const char* what, long low, long high) {
     char* end = nullptr;
@@ -74,6 +76,8 @@ render::RunOptions parseRun(int argc, char** argv) {
             o.accumulate = true;
         } else if (arg == "--plain-wav") {
             o.plainWav = true;
+        } else if (arg == "--ambix") {
+            o.ambix = true;
         } else {
             throw render::UsageError("unknown option '" + arg + "'");
         }

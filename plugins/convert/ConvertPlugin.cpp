@@ -1,0 +1,96 @@
+#include "ConvertPlugin.h"
+
+#include <cstring>
+
+namespace {
+
+// Both parameters choose between two settings: the host value rounded to 0 or 1 (ties to
+// even), which the host reads back. Programs keep the step and replay in index order.
+constexpr ValueRange kChoice{1.0f, true};
+constexpr ConvertPlugin::Row kConvertParams[] = {
+    {"Direction", "", ConvertDisplay::Direction, 0.0f, 0, 0, kChoice},
+    {"Order", "order", ConvertDisplay::Order, 0.0f, 1, 1, kChoice},
+};
+static_assert(isConsistent(kConvertParams, ConvertPlugin::kNumParams), "every slot and position used once");
+static_assert(sizeof kConvertParams / sizeof kConvertParams[0] == ConvertPlugin::kNumParams, "one row a parameter");
+
+struct ConvertProgram {
+    const char* name;
+    float direction;  // host values
+    float order;
+};
+constexpr ConvertProgram kPrograms[] = {
+    {"B-format to AmbiX 1st", 0.0f, 0.0f},
+    {"AmbiX to B-format 1st", 1.0f, 0.0f},
+    {"B-format to AmbiX 2nd", 0.0f, 1.0f},
+    {"AmbiX to B-format 2nd", 1.0f, 1.0f},
+};
+static_assert(sizeof kPrograms / sizeof kPrograms[0] == ConvertPlugin::kNumPrograms, "one entry a program");
+
+// Hosts announce blocks of any size; a fade beyond this many frames (well over a second)
+// would only blur a change.
+constexpr std::int32_t kLongestFade = 65536;
+
+std::int32_t fadeLengthFor(std::int32_t blockFrames) {
+    if (blockFrames < 1) return 1;
+    return blockFrames < kLongestFade ? blockFrames : kLongestFade;
+}
+
+}  // namespace
+
+ConvertPlugin::ConvertPlugin(audioMasterCallback audioMaster)
+    : ParameterizedEffect(audioMaster, kConvertParams, {"Init"}), fadeFrames_(fadeLengthFor(blockSize)) {
+    for (std::int32_t p = 0; p < kNumPrograms; ++p) {
+        setProgram(p);
+        storeValue(kDirection, kPrograms[p].direction);
+        storeValue(kOrder, kPrograms[p].order);
+        char name[kHostProgramNameSize];
+        storeProgramName(name, sizeof name, kPrograms[p].name);
+        setProgramName(name);
+    }
+    setProgram(0);
+    setNumInputs(kNumChannels);
+    setNumOutputs(kNumChannels);
+    canProcessReplacing();
+    setUniqueID(fourCharCode('O', 'V', 'c', 's'));
+}
+
+bool ConvertPlugin::getVendorString(char* text) {
+    std::strcpy(text, "Venmor Arts Lab.");
+    return true;
+}
+
+std::int32_t ConvertPlugin::getPlugCategory() { return kPlugSurroundFx; }
+
+void ConvertPlugin::setBlockSize(std::int32_t frames) {
+    ParameterizedEffect::setBlockSize(frames);
+    fadeFrames_.store(fadeLengthFor(frames), std::memory_order_relaxed);
+}
+
+void ConvertPlugin::resume() { restartFade_.store(true, std::memory_order_relaxed); }
+
+void ConvertPlugin::writeDisplay(ConvertDisplay kind, float value, char* text) {
+    switch (kind) {
+        case ConvertDisplay::Direction:
+            std::strcpy(text, ambix::directionOfStep(value) == ambix::Direction::BFormatToAmbix ? "B>AmbiX " : "AmbiX>B ");
+            break;
+        case ConvertDisplay::Order: long2string(ambix::orderOfStep(value) == ambix::Order::First ? 1 : 2, text); break;
+    }
+}
+
+void ConvertPlugin::process(float** inputs, float** outputs, std::int32_t sampleFrames) {
+    run<true>(inputs, outputs, sampleFrames);
+}
+
+void ConvertPlugin::processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) {
+    run<false>(inputs, outputs, sampleFrames);
+}
+
+template <bool Accumulate>
+void ConvertPlugin::run(float** inputs, float** outputs, std::int32_t sampleFrames) {
+    if (!inputs || !outputs) return;
+    if (restartFade_.exchange(false, std::memory_order_relaxed)) fade_.restart();
+    const ambix::Conversion& target = ambix::conversionFor(ambix::directionOfStep(liveValue(kDirection)),
+                                                           ambix::orderOfStep(liveValue(kOrder)));
+    fade_.process<Accumulate>(target, fadeFrames_.load(std::memory_order_relaxed), inputs, outputs, sampleFrames);
+}
