@@ -57,7 +57,9 @@ TEST_P(SampleRatePath, TheCombinedCallReachesTheSignalPathLikeTheSeparateCalls) 
     const auto combined = render(c.deliverable, RatePath::CombinedCall, kHostRateHz);
     ASSERT_FALSE(separate.empty());
     EXPECT_EQ(combined, separate);
-    if (c.outputDependsOnRate) EXPECT_NE(render(c.deliverable, RatePath::CombinedCall, kDefaultRateHz), combined);
+    if (c.outputDependsOnRate) {
+        EXPECT_NE(render(c.deliverable, RatePath::CombinedCall, kDefaultRateHz), combined);
+    }
 }
 
 const RateCase kCases[] = {
