@@ -1,0 +1,43 @@
+// One CLAP plug-in instance presenting the library's VST 2 plug-in: the lifecycle calls and
+// `process`, all forwarded through the plug-in's record. The extensions live in their own
+// files and reach the instance through ClapPlugin::of.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ClapCore.h"
+#include "EffectInstance.h"
+#include "ParameterText.h"
+
+class ClapPlugin {
+public:
+    ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor);
+
+    const clap::Plugin* plugin() const { return &plugin_; }
+    static ClapPlugin* of(const clap::Plugin* plugin) { return static_cast<ClapPlugin*>(plugin->pluginData); }
+
+    // Null until init has succeeded.
+    EffectInstance* effect() const { return effect_.get(); }
+    // Each parameter's value right after creation: the defaults the host shows.
+    const std::vector<float>& defaults() const { return defaults_; }
+    ParameterText& texts() { return *texts_; }
+
+private:
+    bool init();
+    bool activate(double sampleRate, std::uint32_t maxFrames);
+    void deactivate();
+    void reset();
+    clap::ProcessStatus process(const clap::Process& process);
+    bool bindAudio(const clap::Process& process, float**& inputs, float**& outputs) const;
+
+    static void installCallbacks(clap::Plugin& record);
+
+    clap::Plugin plugin_;
+    const clap::Host* host_;
+    std::unique_ptr<EffectInstance> effect_;
+    std::unique_ptr<ParameterText> texts_;
+    std::vector<float> defaults_;
+    bool active_ = false;
+    bool processing_ = false;
+};
