@@ -6,7 +6,7 @@
 #include "ClapExtensionTables.h"
 #include "ParameterEvents.h"
 
-ClapPlugin::ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor) : plugin_{}, host_(host) {
+ClapPlugin::ClapPlugin(const clap::PluginDescriptor* descriptor) : plugin_{} {
     plugin_.desc = descriptor;
     plugin_.pluginData = this;
     installCallbacks(plugin_);

@@ -12,7 +12,7 @@
 
 class ClapPlugin {
 public:
-    ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor);
+    explicit ClapPlugin(const clap::PluginDescriptor* descriptor);
 
     const clap::Plugin* plugin() const { return &plugin_; }
     static ClapPlugin* of(const clap::Plugin* plugin) { return static_cast<ClapPlugin*>(plugin->pluginData); }
@@ -34,7 +34,6 @@ private:
     static void installCallbacks(clap::Plugin& record);
 
     clap::Plugin plugin_;
-    const clap::Host* host_;
     std::unique_ptr<EffectInstance> effect_;
     std::unique_ptr<ParameterText> texts_;
     std::vector<float> defaults_;
