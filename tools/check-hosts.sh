@@ -1,6 +1,6 @@
 #!/bin/bash
 # Host-level checks of every built library in dist/:
-#  - each exports exactly `main` and `VSTPluginMain`;
+#  - each exports exactly `main` and `VSTPluginMain`, each CLAP build exactly `clap_entry`;
 #  - Ardour's VST 2 scanner accepts each Linux library and reads the unique ID, vendor and
 #    channel counts that `render info` reads from the record.
 # Prints one line per library and ends with "N passed, N failed".
@@ -15,6 +15,8 @@ bad() { echo "FAIL  $1: $2"; failed=$((failed + 1)); }
 
 exports_of() {
   case "$1" in
+    dist/linux-*.clap) nm -D --defined-only "$1" | awk '{print $3}' | sort | tr '\n' ' ' ;;
+    *.clap) objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/\]/ && NR > 1 {print $NF}' | sort | tr '\n' ' ' ;;
     *.so) nm -D --defined-only "$1" | awk '{print $3}' | sort | tr '\n' ' ' ;;
     *.dll) objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/\]/ && NR > 1 {print $NF}' | sort | tr '\n' ' ' ;;
   esac
@@ -48,11 +50,19 @@ for lib in $(find dist -name '*.so' -o -name '*.dll' | sort); do
   else bad "$lib" "Ardour read '$seen', the record says '$want'"; fi
   rm -rf "$cache"
 done
+for bundle in $(find dist -name '*.clap' | sort); do
+  got=$(exports_of "$bundle")
+  if [ "$got" = "clap_entry " ]; then ok "$bundle exports"; else bad "$bundle" "exports '$got'"; fi
+done
 # The install step as a user runs it: tools/install.sh into a fresh folder copies every
 # Linux deliverable and testtone.wav, no test-only library, and Ardour's scanner accepts
-# each installed library there.
+# each installed library there; the CLAP builds and testtone.wav go into the CLAP folder.
 install_dir=$(mktemp -d)
-if tools/install.sh --prefix "$install_dir" >"$install_dir.log" 2>&1; then
+clap_dir=$(mktemp -d)
+if tools/install.sh --prefix "$install_dir" --clap-prefix "$clap_dir" >"$install_dir.log" 2>&1; then
+  want=$(cd dist/linux-x86_64/clap && ls -- *.clap testtone.wav | sort | tr '\n' ' ')
+  got=$(cd "$clap_dir" && ls | sort | tr '\n' ' ')
+  if [ "$got" = "$want" ]; then ok "install (CLAP): $got"; else bad "install (CLAP)" "installed '$got', expected '$want'"; fi
   want=$(cd dist/linux-x86_64 && ls -- *.so testtone.wav | sort | tr '\n' ' ')
   got=$(cd "$install_dir" && ls | sort | tr '\n' ' ')
   if [ "$got" = "$want" ]; then ok "install: $got"; else bad install "installed '$got', expected '$want'"; fi
@@ -69,7 +79,7 @@ if tools/install.sh --prefix "$install_dir" >"$install_dir.log" 2>&1; then
 else
   bad install "tools/install.sh failed: $(tail -1 "$install_dir.log")"
 fi
-rm -rf "$install_dir" "$install_dir.log"
+rm -rf "$install_dir" "$install_dir.log" "$clap_dir"
 
 echo "host checks: $passed passed, $failed failed"
 [ "$failed" = 0 ]
