@@ -2,7 +2,9 @@
 # Host-level checks of every built library in dist/:
 #  - each exports exactly `main` and `VSTPluginMain`, each CLAP build exactly `clap_entry`;
 #  - Ardour's VST 2 scanner accepts each Linux library and reads the unique ID, vendor and
-#    channel counts that `render info` reads from the record.
+#    channel counts that `render info` reads from the record;
+#  - Qtractor's plug-in scanner lists each Linux .clap with the channel and parameter counts
+#    it lists for the same library's VST 2 build.
 # Prints one line per library and ends with "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -53,6 +55,22 @@ done
 for bundle in $(find dist -name '*.clap' | sort); do
   got=$(exports_of "$bundle")
   if [ "$got" = "clap_entry " ]; then ok "$bundle exports"; else bad "$bundle" "exports '$got'"; fi
+done
+# Qtractor's scanner reads "TYPE:path" lines and answers one line per plug-in:
+# TYPE|name|audio in:out|midi in:out|parameters:...|flags|path|index|id. One run (in a
+# virtual display, as it needs one) scans every CLAP build and its VST 2 twin.
+qtractor_scanner=/usr/lib/x86_64-linux-gnu/qtractor/qtractor_plugin_scan
+clap_bundles=$(find dist/linux-x86_64/clap -name '*.clap' | sort)
+scan=$(for bundle in $clap_bundles; do
+  printf 'CLAP:%s\nVST:%s\n' "$PWD/$bundle" "$PWD/dist/linux-x86_64/$(basename "$bundle" .clap).so"
+done | XDG_CONFIG_HOME=$(mktemp -d) timeout 300 xvfb-run -a "$qtractor_scanner" 2>/dev/null)
+counts_of() { awk -F'|' -v type="$1" -v path="$2" '$1 == type && $7 == path {print $3 " in:out, " $5 " parameters"}' <<<"$scan"; }
+for bundle in $clap_bundles; do
+  seen=$(counts_of CLAP "$PWD/$bundle")
+  want=$(counts_of VST "$PWD/dist/linux-x86_64/$(basename "$bundle" .clap).so")
+  if [ -z "$seen" ]; then bad "$bundle" "Qtractor's scanner did not list it"
+  elif [ "$seen" = "$want" ]; then ok "$bundle (Qtractor: $seen)"
+  else bad "$bundle" "Qtractor read '$seen', the VST 2 build '$want'"; fi
 done
 # The install step as a user runs it: tools/install.sh into a fresh folder copies every
 # Linux deliverable and testtone.wav, no test-only library, and Ardour's scanner accepts
