@@ -21,6 +21,8 @@ std::string bundlePath(const std::string& name);
 class ParameterEvents {
 public:
     void add(clap::Id id, double value, std::uint32_t time = 0);
+    // Changes the value of an event already added (a benchmark reuses one list).
+    void setValue(std::size_t index, double value) { events_.at(index).value = value; }
     const clap::InputEvents* list() const { return &list_; }
 
 private:
