@@ -18,7 +18,7 @@ namespace {
 const clap::Plugin* createPlugin(const clap::PluginFactory*, const clap::Host* host, const char* id) {
     const clap::PluginDescriptor* descriptor = pluginDescriptor();
     if (!descriptor || !host || !id || std::strcmp(id, descriptor->id) != 0) return nullptr;
-    ClapPlugin* plugin = new (std::nothrow) ClapPlugin(descriptor);
+    ClapPlugin* plugin = new (std::nothrow) ClapPlugin(host, descriptor);
     return plugin ? plugin->plugin() : nullptr;
 }
 

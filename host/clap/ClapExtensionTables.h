@@ -2,11 +2,15 @@
 #pragma once
 
 #include "ClapExtensions.h"
+#include "ClapGuiTypes.h"
 
 extern const clap::PluginAudioPorts clapAudioPorts;
 extern const clap::PluginParams clapParams;
 extern const clap::PluginState clapState;
 extern const clap::PluginLatency clapLatency;
+extern const clap::PluginGui clapGui;
+extern const clap::PluginTimerSupport clapTimerSupport;
 
-// The record for `id`, or null for an extension the adapter does not offer.
-const void* clapExtension(const char* id);
+// The record for `id`, or null for an extension the adapter does not offer (the editor
+// extensions only when the plug-in has an editor).
+const void* clapExtension(const char* id, bool hasEditor);

@@ -6,7 +6,8 @@
 #include "ClapExtensionTables.h"
 #include "ParameterEvents.h"
 
-ClapPlugin::ClapPlugin(const clap::PluginDescriptor* descriptor) : plugin_{} {
+ClapPlugin::ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor)
+    : plugin_{}, editor_(host) {
     plugin_.desc = descriptor;
     plugin_.pluginData = this;
     installCallbacks(plugin_);
@@ -114,6 +115,9 @@ void ClapPlugin::installCallbacks(clap::Plugin& record) {
         if (!process || !self->active_) return clap::kProcessError;
         return self->process(*process);
     };
-    record.getExtension = [](const clap::Plugin*, const char* id) { return clapExtension(id); };
+    record.getExtension = [](const clap::Plugin* p, const char* id) {
+        const EffectInstance* effect = of(p)->effect();
+        return clapExtension(id, effect && of(p)->editor_.hasEditor(*effect));
+    };
     record.onMainThread = [](const clap::Plugin*) {};
 }

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "ClapCore.h"
+#include "EditorHost.h"
 #include "EffectInstance.h"
 #include "ParameterText.h"
 
 class ClapPlugin {
 public:
-    explicit ClapPlugin(const clap::PluginDescriptor* descriptor);
+    ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor);
 
     const clap::Plugin* plugin() const { return &plugin_; }
     static ClapPlugin* of(const clap::Plugin* plugin) { return static_cast<ClapPlugin*>(plugin->pluginData); }
@@ -22,6 +23,7 @@ public:
     // Each parameter's value right after creation: the defaults the host shows.
     const std::vector<float>& defaults() const { return defaults_; }
     ParameterText& texts() { return *texts_; }
+    EditorHost& editor() { return editor_; }
 
 private:
     bool init();
@@ -35,6 +37,7 @@ private:
 
     clap::Plugin plugin_;
     std::unique_ptr<EffectInstance> effect_;
+    EditorHost editor_;  // after effect_, so the editor closes before the plug-in goes
     std::unique_ptr<ParameterText> texts_;
     std::vector<float> defaults_;
     bool active_ = false;

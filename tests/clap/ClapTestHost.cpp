@@ -1,15 +1,36 @@
 #include "ClapTestHost.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstring>
 #include <sstream>
 
 namespace claphost {
 namespace {
 
+std::vector<clap::Id> timers;
+clap::Id nextTimerId = 1;
+
+const clap::HostTimerSupport hostTimers = {
+    [](const clap::Host*, std::uint32_t, clap::Id* id) {
+        *id = nextTimerId++;
+        timers.push_back(*id);
+        return true;
+    },
+    [](const clap::Host*, clap::Id id) {
+        const auto found = std::find(timers.begin(), timers.end(), id);
+        if (found == timers.end()) return false;
+        timers.erase(found);
+        return true;
+    },
+};
+
 const clap::Host testHostRecord = {
     clap::kVersion, nullptr, "orva test host", "orva", "", "1",
-    [](const clap::Host*, const char*) -> const void* { return nullptr; },
+    [](const clap::Host*, const char* id) -> const void* {
+        return std::strcmp(id, clap::kExtTimerSupport) == 0 ? &hostTimers : nullptr;
+    },
     [](const clap::Host*) {},
     [](const clap::Host*) {},
     [](const clap::Host*) {},
@@ -39,6 +60,8 @@ std::int64_t writeSome(const clap::OutputStream* stream, const void* buffer, std
 }
 
 }  // namespace
+
+std::vector<clap::Id> registeredTimers() { return timers; }
 
 std::vector<std::string> bundleNames() {
     std::vector<std::string> names;
@@ -163,6 +186,14 @@ clap::ProcessStatus Instance::processWithoutBuffers(std::uint32_t frames) {
 void Instance::flush(const ParameterEvents& events) const {
     const clap::OutputEvents noOutput{nullptr, [](const clap::OutputEvents*, const clap::EventHeader*) { return true; }};
     params().flush(plugin_, events.list(), &noOutput);
+}
+
+void Instance::fireTimers(int rounds) const {
+    const auto* timerSupport = extension<clap::PluginTimerSupport>(clap::kExtTimerSupport);
+    for (int round = 0; round < rounds && timerSupport; ++round) {
+        for (clap::Id id : registeredTimers()) timerSupport->onTimer(plugin_, id);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 double Instance::value(clap::Id id) const {

@@ -9,9 +9,14 @@
 #include <vector>
 
 #include "ClapExtensions.h"
+#include "ClapGuiTypes.h"
 #include "TestHost.h"
 
 namespace claphost {
+
+// The timers plug-ins have registered through the host's timer-support extension (by id),
+// and a call of the plug-in's on_timer for each, as a host's timer would make.
+std::vector<clap::Id> registeredTimers();
 
 // The CLAP deliverables this build made (from the build system) and their paths.
 std::vector<std::string> bundleNames();
@@ -83,6 +88,8 @@ public:
     // Hands the events over outside processing (the parameters extension's flush).
     void flush(const ParameterEvents& events) const;
     double value(clap::Id id) const;
+    // Calls on_timer for every registered timer `rounds` times, 10 ms apart.
+    void fireTimers(int rounds) const;
     std::string valueText(clap::Id id, double value) const;
 
     std::vector<unsigned char> saveState() const;

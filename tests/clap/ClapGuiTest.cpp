@@ -1,0 +1,125 @@
+// The gui extension of every CLAP deliverable in a real window of the platform (X11 under
+// Xvfb, Win32 under Wine): only embedded windows of the platform's own system, the VST 2
+// editor's fixed size, the editor's window inside the host's after set_parent, its idle
+// timer registered while shown and gone after hide and destroy.
+#include <gtest/gtest.h>
+
+#include "ClapTestHost.h"
+
+#if defined(_WIN32)
+#include "Win32Session.h"
+#else
+#include "X11Session.h"
+#endif
+
+namespace {
+
+// The host's parent window on this platform, as a clap::Window, and its child count.
+class ParentWindow {
+public:
+    ParentWindow(int width, int height) {
+#if defined(_WIN32)
+        handle_ = win32test::createParentWindow(width, height);
+        window_ = {clap::kWindowApiWin32, {}};
+        window_.win32 = handle_;
+#else
+        x11_.createParent(width, height);
+        window_ = {clap::kWindowApiX11, {}};
+        window_.x11 = x11_.parentWindow();
+#endif
+    }
+    ~ParentWindow() {
+#if defined(_WIN32)
+        win32test::destroyWindow(handle_);
+#endif
+    }
+    bool available() const {
+#if defined(_WIN32)
+        return handle_ != nullptr;
+#else
+        return x11_.available();
+#endif
+    }
+    const clap::Window& window() const { return window_; }
+    bool hasChild() {
+#if defined(_WIN32)
+        win32test::pumpMessages();
+        return win32test::childWindow(handle_) != nullptr;
+#else
+        x11_.sync();
+        return x11_.childCount() == 1;
+#endif
+    }
+
+private:
+#if defined(_WIN32)
+    void* handle_ = nullptr;
+#else
+    X11Session x11_;
+#endif
+    clap::Window window_{};
+};
+
+
+class ClapGui : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ClapGui, EmbedsTheVst2EditorAtItsFixedSize) {
+    claphost::Bundle bundle(claphost::bundlePath(GetParam()));
+    ASSERT_TRUE(bundle.ok()) << bundle.error();
+    claphost::Instance instance(bundle);
+    ASSERT_TRUE(instance.ok());
+    testhost::TestHost vst(testhost::pluginPath(GetParam()));
+    AEffect* effect = vst.instantiateAndStart();
+    ASSERT_NE(effect, nullptr);
+
+    const auto* gui = instance.extension<clap::PluginGui>(clap::kExtGui);
+    const auto* timers = instance.extension<clap::PluginTimerSupport>(clap::kExtTimerSupport);
+    if (!(effect->flags & effFlagsHasEditor)) {
+        EXPECT_EQ(gui, nullptr);
+        EXPECT_EQ(timers, nullptr);
+        return;
+    }
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(timers, nullptr);
+    const clap::Plugin* plugin = instance.plugin();
+    const char* api = nullptr;
+    bool floating = true;
+    ASSERT_TRUE(gui->getPreferredApi(plugin, &api, &floating));
+    EXPECT_FALSE(floating);
+    EXPECT_TRUE(gui->isApiSupported(plugin, api, false));
+    EXPECT_FALSE(gui->isApiSupported(plugin, api, true));
+    EXPECT_FALSE(gui->isApiSupported(plugin, std::string(api) == "x11" ? "win32" : "x11", false));
+    EXPECT_FALSE(gui->create(plugin, api, true));
+    ASSERT_TRUE(gui->create(plugin, api, false));
+
+    ERect* rect = nullptr;
+    ASSERT_TRUE(vst.dispatch(effEditGetRect, 0, 0, &rect) && rect);
+    std::uint32_t width = 0, height = 0;
+    ASSERT_TRUE(gui->getSize(plugin, &width, &height));
+    EXPECT_EQ(width, std::uint32_t(rect->right - rect->left));
+    EXPECT_EQ(height, std::uint32_t(rect->bottom - rect->top));
+    EXPECT_FALSE(gui->canResize(plugin));
+    EXPECT_FALSE(gui->setSize(plugin, width + 1, height));
+    EXPECT_TRUE(gui->setSize(plugin, width, height));
+
+    ParentWindow parent{int(width), int(height)};
+    ASSERT_TRUE(parent.available());
+    const std::size_t timersBefore = claphost::registeredTimers().size();
+    ASSERT_TRUE(gui->setParent(plugin, &parent.window()));
+    EXPECT_TRUE(gui->show(plugin));
+    instance.fireTimers(5);
+    EXPECT_TRUE(parent.hasChild());
+    EXPECT_EQ(claphost::registeredTimers().size(), timersBefore + 1);
+    EXPECT_TRUE(gui->hide(plugin));
+    EXPECT_EQ(claphost::registeredTimers().size(), timersBefore);
+    EXPECT_TRUE(gui->show(plugin));
+    EXPECT_EQ(claphost::registeredTimers().size(), timersBefore + 1);
+    gui->destroy(plugin);
+    EXPECT_EQ(claphost::registeredTimers().size(), timersBefore);
+    EXPECT_FALSE(parent.hasChild());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDeliverable, ClapGui, ::testing::ValuesIn(claphost::bundleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
