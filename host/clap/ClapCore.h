@@ -160,8 +160,7 @@ static_assert(sizeof(Version) == 12, "version layout");
 static_assert(sizeof(PluginDescriptor) == (kWide ? 88 : 48), "descriptor layout");
 static_assert(sizeof(EventHeader) == 16, "event header layout");
 static_assert(offsetof(EventParamValue, cookie) == (kWide ? 24 : 20) &&
-                  offsetof(EventParamValue, value) == (kWide ? 48 : 40) &&
-                  sizeof(EventParamValue) == (kWide ? 56 : 48),
+                  offsetof(EventParamValue, value) == (kWide ? 48 : 40) && sizeof(EventParamValue) == (kWide ? 56 : 48),
               "parameter value event layout");
 static_assert(sizeof(AudioBuffer) == (kWide ? 32 : 24), "audio buffer layout");
 static_assert(offsetof(Process, transport) == (kWide ? 16 : 12) && sizeof(Process) == (kWide ? 64 : 40),

@@ -6,8 +6,7 @@
 #include "ClapExtensionTables.h"
 #include "ParameterEvents.h"
 
-ClapPlugin::ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor)
-    : plugin_{}, editor_(host) {
+ClapPlugin::ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor) : plugin_{}, editor_(host) {
     plugin_.desc = descriptor;
     plugin_.pluginData = this;
     installCallbacks(plugin_);

@@ -16,8 +16,8 @@ public:
     ~EffectInstance();
 
     AEffect& record() const { return *effect_; }
-    std::intptr_t dispatch(std::int32_t opcode, std::int32_t index = 0, std::intptr_t value = 0,
-                           void* ptr = nullptr, float opt = 0.0f) const;
+    std::intptr_t dispatch(std::int32_t opcode, std::int32_t index = 0, std::intptr_t value = 0, void* ptr = nullptr,
+                           float opt = 0.0f) const;
     float parameter(std::int32_t index) const { return effect_->getParameter(effect_, index); }
     void setParameter(std::int32_t index, float value) const { effect_->setParameter(effect_, index, value); }
     // A text opcode's answer with blanks trimmed from both ends.

@@ -76,8 +76,8 @@ bool ParameterText::matchName(std::int32_t index, const std::string& text, doubl
     int first = -1;
     int last = -1;
     for (int k = 0; k <= kSamples; ++k) {
-        const bool match = sameText(textAt(index, sample(k)), text) ||
-                           sameText(twin_->text(effGetParamDisplay, index), text);
+        const bool match =
+            sameText(textAt(index, sample(k)), text) || sameText(twin_->text(effGetParamDisplay, index), text);
         if (match && first < 0) first = k;
         if (match) last = k;
         if (!match && first >= 0) break;
@@ -110,8 +110,10 @@ bool ParameterText::matchNumber(std::int32_t index, double wanted, double& value
                 const double middle = (low + high) / 2.0;
                 double shown = 0.0;
                 if (!leadingNumber(textAt(index, static_cast<float>(middle)), shown)) break;
-                if ((shown < wanted) == rising) low = middle;
-                else high = middle;
+                if ((shown < wanted) == rising)
+                    low = middle;
+                else
+                    high = middle;
             }
             value = (low + high) / 2.0;
             return true;

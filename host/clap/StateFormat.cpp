@@ -43,9 +43,11 @@ bool decode(const std::vector<unsigned char>& bytes, Kind& kind, std::vector<uns
     const unsigned char* header = bytes.data();
     const std::uint32_t kindWord = wordAt(header + 8);
     const std::uint32_t size = wordAt(header + 12);
-    if (wordAt(header + 4) != kVersion || (kindWord != std::uint32_t(Kind::Values) && kindWord != std::uint32_t(Kind::Chunk)))
+    if (wordAt(header + 4) != kVersion ||
+        (kindWord != std::uint32_t(Kind::Values) && kindWord != std::uint32_t(Kind::Chunk)))
         return false;
-    if (bytes.size() - kHeaderBytes != size || checksum(header + kHeaderBytes, size) != wordAt(header + 16)) return false;
+    if (bytes.size() - kHeaderBytes != size || checksum(header + kHeaderBytes, size) != wordAt(header + 16))
+        return false;
     kind = static_cast<Kind>(kindWord);
     payload.assign(bytes.begin() + kHeaderBytes, bytes.end());
     return true;

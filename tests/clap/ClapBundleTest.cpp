@@ -155,8 +155,8 @@ TEST_P(ClapBundle, ProcessesAnyBlockLengthWithEventsAppliedAtTheBlockStart) {
         for (const auto& channel : block.outputs)
             for (float sample : channel) ASSERT_TRUE(std::isfinite(sample) && sample != -999.0f) << frames;
     }
-    EXPECT_EQ(instance->processWithoutBuffers(16), ins || instance->channels(false) ? clap::kProcessError
-                                                                                    : clap::kProcessContinue);
+    EXPECT_EQ(instance->processWithoutBuffers(16),
+              ins || instance->channels(false) ? clap::kProcessError : clap::kProcessContinue);
 
     // Two fresh instances, one given the change at frame 0 and one late in the block,
     // render the same samples: the change applies to the whole block.

@@ -36,7 +36,8 @@ Channels renderVst2(const std::string& name, const golden::GoldenCase& c, std::i
     if (!effect) return {};
     host.dispatch(effSetProgram, 0, c.program < 0 ? effect->numPrograms - 1 : c.program);
     if (c.firstSeed != 0)
-        for (std::int32_t i = 0; i < effect->numParams; ++i) host.setParameter(i, golden::parameterValue(c.firstSeed, i));
+        for (std::int32_t i = 0; i < effect->numParams; ++i)
+            host.setParameter(i, golden::parameterValue(c.firstSeed, i));
     for (std::int32_t i = 0; i < effect->numParams; ++i) settings.atStart.push_back(host.getParameter(i));
 
     const Channels in = golden::input(effect->numInputs);
@@ -45,13 +46,15 @@ Channels renderVst2(const std::string& name, const golden::GoldenCase& c, std::i
     for (std::int32_t start = 0; start < golden::kFrames; start += block, ++blockIndex) {
         const std::int32_t frames = std::min(block, golden::kFrames - start);
         std::vector<float> changes;
-        if (c.automated) changes = valuesFor(c.secondSeed + blockIndex, effect->numParams);
+        if (c.automated)
+            changes = valuesFor(c.secondSeed + blockIndex, effect->numParams);
         else if (start <= golden::kFrames / 2 && start + frames > golden::kFrames / 2)
             changes = valuesFor(c.secondSeed, effect->numParams);
         for (std::size_t i = 0; i < changes.size(); ++i) host.setParameter(std::int32_t(i), changes[i]);
         settings.perBlock.push_back(changes);
         Channels slice(in.size());
-        for (std::size_t ch = 0; ch < in.size(); ++ch) slice[ch].assign(in[ch].begin() + start, in[ch].begin() + start + frames);
+        for (std::size_t ch = 0; ch < in.size(); ++ch)
+            slice[ch].assign(in[ch].begin() + start, in[ch].begin() + start + frames);
         const testhost::BlockResult part = host.runBlock(testhost::ProcessMode::Replacing, slice, frames);
         for (std::size_t ch = 0; ch < out.size(); ++ch)
             out[ch].insert(out[ch].end(), part.outputs[ch].begin(), part.outputs[ch].end());
@@ -77,7 +80,8 @@ Channels renderClap(const std::string& name, std::int32_t block, const Settings&
         const std::vector<float>& changes = settings.perBlock[blockIndex];
         for (std::size_t i = 0; i < changes.size(); ++i) events.add(clap::Id(i), changes[i], std::uint32_t(frames / 2));
         Channels slice(in.size());
-        for (std::size_t ch = 0; ch < in.size(); ++ch) slice[ch].assign(in[ch].begin() + start, in[ch].begin() + start + frames);
+        for (std::size_t ch = 0; ch < in.size(); ++ch)
+            slice[ch].assign(in[ch].begin() + start, in[ch].begin() + start + frames);
         const claphost::Block part = instance.process(slice, std::uint32_t(frames), events);
         EXPECT_EQ(part.status, clap::kProcessContinue);
         for (std::size_t ch = 0; ch < out.size(); ++ch)
@@ -89,8 +93,7 @@ Channels renderClap(const std::string& name, std::int32_t block, const Settings&
 bool bitIdentical(const Channels& a, const Channels& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t ch = 0; ch < a.size(); ++ch)
-        if (a[ch].size() != b[ch].size() ||
-            std::memcmp(a[ch].data(), b[ch].data(), a[ch].size() * sizeof(float)) != 0)
+        if (a[ch].size() != b[ch].size() || std::memcmp(a[ch].data(), b[ch].data(), a[ch].size() * sizeof(float)) != 0)
             return false;
     return true;
 }

@@ -60,7 +60,6 @@ private:
     clap::Window window_{};
 };
 
-
 class ClapGui : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ClapGui, EmbedsTheVst2EditorAtItsFixedSize) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 namespace claphost {
 namespace {
@@ -27,7 +27,12 @@ const clap::HostTimerSupport hostTimers = {
 };
 
 const clap::Host testHostRecord = {
-    clap::kVersion, nullptr, "orva test host", "orva", "", "1",
+    clap::kVersion,
+    nullptr,
+    "orva test host",
+    "orva",
+    "",
+    "1",
     [](const clap::Host*, const char* id) -> const void* {
         return std::strcmp(id, clap::kExtTimerSupport) == 0 ? &hostTimers : nullptr;
     },
@@ -44,8 +49,8 @@ struct ReadCursor {
 // Hands out at most 7 bytes per call, as a host reading from a slow source may.
 std::int64_t readSome(const clap::InputStream* stream, void* buffer, std::uint64_t size) {
     auto* cursor = static_cast<ReadCursor*>(stream->ctx);
-    const std::size_t count = std::min<std::size_t>({std::size_t(size), std::size_t(7),
-                                                     cursor->bytes->size() - cursor->position});
+    const std::size_t count =
+        std::min<std::size_t>({std::size_t(size), std::size_t(7), cursor->bytes->size() - cursor->position});
     std::memcpy(buffer, cursor->bytes->data() + cursor->position, count);
     cursor->position += count;
     return std::int64_t(count);
@@ -161,7 +166,8 @@ Block Instance::process(const std::vector<std::vector<float>>& inputs, std::uint
     for (auto& channel : block.outputs) outPointers.push_back(channel.data());
     clap::AudioBuffer inBuffer{inPointers.data(), nullptr, ins, 0, 0};
     clap::AudioBuffer outBuffer{outPointers.data(), nullptr, outs, 0, 0};
-    const clap::OutputEvents noOutput{nullptr, [](const clap::OutputEvents*, const clap::EventHeader*) { return true; }};
+    const clap::OutputEvents noOutput{nullptr,
+                                      [](const clap::OutputEvents*, const clap::EventHeader*) { return true; }};
     clap::Process process{};
     process.steadyTime = -1;
     process.framesCount = frames;
@@ -184,7 +190,8 @@ clap::ProcessStatus Instance::processWithoutBuffers(std::uint32_t frames) {
 }
 
 void Instance::flush(const ParameterEvents& events) const {
-    const clap::OutputEvents noOutput{nullptr, [](const clap::OutputEvents*, const clap::EventHeader*) { return true; }};
+    const clap::OutputEvents noOutput{nullptr,
+                                      [](const clap::OutputEvents*, const clap::EventHeader*) { return true; }};
     params().flush(plugin_, events.list(), &noOutput);
 }
 
