@@ -1,5 +1,6 @@
-// The editor-window extensions: the plug-in's gui extension, and the timer-support
-// extension of both sides (a Linux host's timer drives the editor's idle). Written from
+// The editor-window extensions: the plug-in's gui extension, the timer-support extension of
+// both sides (a Linux host's timer drives the editor's idle), and the host's parameters
+// extension, through which the editor's changes ask to be collected. Written from
 // the format's public documentation; layouts pinned at the end.
 #pragma once
 
@@ -45,6 +46,13 @@ struct PluginGui {
     void (*suggestTitle)(const Plugin* plugin, const char* title);
     bool (*show)(const Plugin* plugin);
     bool (*hide)(const Plugin* plugin);
+};
+
+// The host's side of the parameters extension (same id as the plug-in's, clap.params).
+struct HostParams {
+    void (*rescan)(const Host* host, std::uint32_t flags);
+    void (*clear)(const Host* host, Id paramId, std::uint32_t flags);
+    void (*requestFlush)(const Host* host);
 };
 
 struct PluginTimerSupport {

@@ -76,10 +76,12 @@ const clap::PluginParams clapParams = {
     },
     valueToText,
     textToValue,
-    // Outside processing the host hands its parameter changes over here; nothing goes out,
-    // since the plug-in changes no parameter by itself.
-    [](const clap::Plugin* plugin, const clap::InputEvents* in, const clap::OutputEvents*) {
-        const EffectInstance* effect = ClapPlugin::of(plugin)->effect();
-        if (effect) applyParameterEvents(effect->record(), in);
+    // Outside processing the host hands its parameter changes over here and collects the
+    // editor's gestures and changes.
+    [](const clap::Plugin* plugin, const clap::InputEvents* in, const clap::OutputEvents* out) {
+        ClapPlugin* self = ClapPlugin::of(plugin);
+        if (!self->effect()) return;
+        applyParameterEvents(self->effect()->record(), in);
+        self->sendEditorEvents(out);
     },
 };

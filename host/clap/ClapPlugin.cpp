@@ -6,10 +6,16 @@
 #include "ClapExtensionTables.h"
 #include "ParameterEvents.h"
 
-ClapPlugin::ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor) : plugin_{}, editor_(host) {
+ClapPlugin::ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor)
+    : plugin_{}, host_(host), editor_(host) {
     plugin_.desc = descriptor;
     plugin_.pluginData = this;
     installCallbacks(plugin_);
+}
+
+ClapPlugin::~ClapPlugin() {
+    editor_.destroy();
+    if (effect_) effect_->setEditListener(nullptr);
 }
 
 bool ClapPlugin::init() {
@@ -25,6 +31,7 @@ bool ClapPlugin::init() {
         return false;
     }
     for (std::int32_t i = 0; i < record.numParams; ++i) defaults_[static_cast<std::size_t>(i)] = effect_->parameter(i);
+    effect_->setEditListener(this);
     return true;
 }
 
@@ -76,6 +83,7 @@ bool ClapPlugin::bindAudio(const clap::Process& process, float**& inputs, float*
 clap::ProcessStatus ClapPlugin::process(const clap::Process& process) {
     AEffect& record = effect_->record();
     applyParameterEvents(record, process.inEvents);
+    sendEditorEvents(process.outEvents);
     if (process.framesCount == 0) return clap::kProcessContinue;
     float** inputs = nullptr;
     float** outputs = nullptr;
@@ -89,6 +97,18 @@ clap::ProcessStatus ClapPlugin::process(const clap::Process& process) {
         record.process(&record, inputs, outputs, frames);
     }
     return clap::kProcessContinue;
+}
+
+// [ui-thread] The plug-in has already stored a changed value; the host learns of it when
+// it next collects output events, which it is asked to do soon.
+void ClapPlugin::editEvent(const EditorEvent& event) {
+    if (!editorEvents_.push(event) || !host_ || !host_->getExtension) return;
+    const auto* params = static_cast<const clap::HostParams*>(host_->getExtension(host_, clap::kExtParams));
+    if (params && params->requestFlush) params->requestFlush(host_);
+}
+
+void ClapPlugin::sendEditorEvents(const clap::OutputEvents* out) {
+    if (out) editorEvents_.sendTo(*out);
 }
 
 void ClapPlugin::installCallbacks(clap::Plugin& record) {

@@ -11,9 +11,10 @@
 #include "EffectInstance.h"
 #include "ParameterText.h"
 
-class ClapPlugin {
+class ClapPlugin final : private EditListener {
 public:
     ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor);
+    ~ClapPlugin();
 
     const clap::Plugin* plugin() const { return &plugin_; }
     static ClapPlugin* of(const clap::Plugin* plugin) { return static_cast<ClapPlugin*>(plugin->pluginData); }
@@ -24,6 +25,8 @@ public:
     const std::vector<float>& defaults() const { return defaults_; }
     ParameterText& texts() { return *texts_; }
     EditorHost& editor() { return editor_; }
+    // Hands the editor's gestures and changes waiting since the last call to the host.
+    void sendEditorEvents(const clap::OutputEvents* out);
 
 private:
     bool init();
@@ -33,9 +36,12 @@ private:
     clap::ProcessStatus process(const clap::Process& process);
     bool bindAudio(const clap::Process& process, float**& inputs, float**& outputs) const;
 
+    void editEvent(const EditorEvent& event) override;
     static void installCallbacks(clap::Plugin& record);
 
     clap::Plugin plugin_;
+    const clap::Host* host_;
+    EditorEventQueue editorEvents_;
     std::unique_ptr<EffectInstance> effect_;
     EditorHost editor_;  // after effect_, so the editor closes before the plug-in goes
     std::unique_ptr<ParameterText> texts_;

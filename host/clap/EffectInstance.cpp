@@ -10,10 +10,20 @@
 namespace {
 
 // The VST 2 host side the wrapped plug-in sees. It answers the version query as a current
-// host does and nothing else; calls can come from the audio thread (the master panner's
+// host does and hands the editor's gestures and changes to the instance's listener (kept in
+// the record's host field). Calls can come from the audio thread (the master panner's
 // display update), so it neither locks nor allocates.
-std::intptr_t adapterHostCallback(AEffect*, std::int32_t opcode, std::int32_t, std::intptr_t, void*, float) {
-    return opcode == audioMasterVersion ? 2400 : 0;
+std::intptr_t adapterHostCallback(AEffect* effect, std::int32_t opcode, std::int32_t index, std::intptr_t, void*,
+                                  float opt) {
+    if (opcode == audioMasterVersion) return 2400;
+    auto* listener = effect ? static_cast<EditListener*>(effect->user) : nullptr;
+    if (!listener) return 0;
+    switch (opcode) {
+        case audioMasterBeginEdit: listener->editEvent({EditorEvent::Type::GestureBegin, index, 0.0f}); return 1;
+        case audioMasterAutomate: listener->editEvent({EditorEvent::Type::Value, index, opt}); return 0;
+        case audioMasterEndEdit: listener->editEvent({EditorEvent::Type::GestureEnd, index, 0.0f}); return 1;
+        default: return 0;
+    }
 }
 
 std::string trimmed(const char* text) {

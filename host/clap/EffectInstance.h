@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AEffect.h"
+#include "EditorEvents.h"
 
 class EffectInstance {
 public:
@@ -22,6 +23,8 @@ public:
     void setParameter(std::int32_t index, float value) const { effect_->setParameter(effect_, index, value); }
     // A text opcode's answer with blanks trimmed from both ends.
     std::string text(std::int32_t opcode, std::int32_t index = 0) const;
+    // Where the plug-in's edits (begin, automate, end) go; null stops them.
+    void setEditListener(EditListener* listener) const { effect_->user = listener; }
     // The parameter's display and label texts as one text, e.g. "-1.58 dB".
     std::string valueText(std::int32_t index) const;
 

@@ -4,11 +4,14 @@
 // timer registered while shown and gone after hide and destroy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ClapTestHost.h"
 
 #if defined(_WIN32)
 #include "Win32Session.h"
 #else
+#include "EditorLayouts.h"
 #include "X11Session.h"
 #endif
 
@@ -41,6 +44,10 @@ public:
 #endif
     }
     const clap::Window& window() const { return window_; }
+#if !defined(_WIN32)
+    // A press and release at a point of the editor, queued before the editor next idles.
+    void click(Point framePoint) { x11_.pressAndRelease(framePoint, 150); }
+#endif
     bool hasChild() {
 #if defined(_WIN32)
         win32test::pumpMessages();
@@ -59,6 +66,35 @@ private:
 #endif
     clap::Window window_{};
 };
+
+#if !defined(_WIN32)
+// A click on one of the editor's controls (first-order editors, whose layouts the tests
+// know) reaches the host as a balanced gesture on one parameter, with any value change
+// equal to the value the plug-in now holds, and the plug-in asks the host to collect it.
+void expectEditorGesturesReachTheHost(claphost::Instance& instance, ParentWindow& parent) {
+    const std::string library = instance.plugin()->desc->name;
+    const auto& layouts = editors::firstOrderLayouts();
+    const auto layout =
+        std::find_if(layouts.begin(), layouts.end(), [&](const editors::Layout& l) { return library == l.library; });
+    if (layout == layouts.end()) return;
+    SCOPED_TRACE("click on a control of " + library);
+    const int requestsBefore = claphost::flushRequests();
+    EXPECT_TRUE(instance.flush().empty());
+    parent.click(layout->someControl);
+    instance.fireTimers(10);
+    const std::vector<claphost::OutputEvent> events = instance.flush();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front().type, clap::kEventParamGestureBegin);
+    EXPECT_EQ(events.back().type, clap::kEventParamGestureEnd);
+    for (const claphost::OutputEvent& event : events) EXPECT_EQ(event.paramId, events.front().paramId);
+    for (std::size_t i = 1; i + 1 < events.size(); ++i) EXPECT_EQ(events[i].type, clap::kEventParamValue);
+    if (events.size() > 2) {
+        EXPECT_EQ(events[events.size() - 2].value, instance.value(events.front().paramId));
+    }
+    EXPECT_GT(claphost::flushRequests(), requestsBefore);
+    EXPECT_TRUE(instance.flush().empty());
+}
+#endif
 
 class ClapGui : public ::testing::TestWithParam<std::string> {};
 
@@ -109,6 +145,9 @@ TEST_P(ClapGui, EmbedsTheVst2EditorAtItsFixedSize) {
     instance.fireTimers(5);
     EXPECT_TRUE(parent.hasChild());
     EXPECT_EQ(claphost::registeredTimers().size(), timersBefore + 1);
+#if !defined(_WIN32)
+    expectEditorGesturesReachTheHost(instance, parent);
+#endif
     EXPECT_TRUE(gui->hide(plugin));
     EXPECT_EQ(claphost::registeredTimers().size(), timersBefore);
     EXPECT_TRUE(gui->show(plugin));

@@ -26,6 +26,25 @@ const clap::HostTimerSupport hostTimers = {
     },
 };
 
+int flushRequestCount = 0;
+
+const clap::HostParams hostParams = {
+    [](const clap::Host*, std::uint32_t) {},
+    [](const clap::Host*, clap::Id, std::uint32_t) {},
+    [](const clap::Host*) { ++flushRequestCount; },
+};
+
+bool collect(const clap::OutputEvents* list, const clap::EventHeader* event) {
+    auto* events = static_cast<std::vector<OutputEvent>*>(list->ctx);
+    if (event->type == clap::kEventParamValue) {
+        const auto* value = reinterpret_cast<const clap::EventParamValue*>(event);
+        events->push_back({event->type, value->paramId, value->value});
+    } else {
+        events->push_back({event->type, reinterpret_cast<const clap::EventParamGesture*>(event)->paramId, 0.0});
+    }
+    return true;
+}
+
 const clap::Host testHostRecord = {
     clap::kVersion,
     nullptr,
@@ -34,6 +53,7 @@ const clap::Host testHostRecord = {
     "",
     "1",
     [](const clap::Host*, const char* id) -> const void* {
+        if (std::strcmp(id, clap::kExtParams) == 0) return &hostParams;
         return std::strcmp(id, clap::kExtTimerSupport) == 0 ? &hostTimers : nullptr;
     },
     [](const clap::Host*) {},
@@ -67,6 +87,8 @@ std::int64_t writeSome(const clap::OutputStream* stream, const void* buffer, std
 }  // namespace
 
 std::vector<clap::Id> registeredTimers() { return timers; }
+
+int flushRequests() { return flushRequestCount; }
 
 std::vector<std::string> bundleNames() {
     std::vector<std::string> names;
@@ -189,10 +211,11 @@ clap::ProcessStatus Instance::processWithoutBuffers(std::uint32_t frames) {
     return plugin_->process(plugin_, &process);
 }
 
-void Instance::flush(const ParameterEvents& events) const {
-    const clap::OutputEvents noOutput{nullptr,
-                                      [](const clap::OutputEvents*, const clap::EventHeader*) { return true; }};
-    params().flush(plugin_, events.list(), &noOutput);
+std::vector<OutputEvent> Instance::flush(const ParameterEvents& events) const {
+    std::vector<OutputEvent> received;
+    const clap::OutputEvents out{&received, collect};
+    params().flush(plugin_, events.list(), &out);
+    return received;
 }
 
 void Instance::fireTimers(int rounds) const {

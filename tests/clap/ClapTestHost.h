@@ -17,6 +17,15 @@ namespace claphost {
 // The timers plug-ins have registered through the host's timer-support extension (by id),
 // and a call of the plug-in's on_timer for each, as a host's timer would make.
 std::vector<clap::Id> registeredTimers();
+// How often plug-ins have asked for a parameter flush (the host's parameters extension).
+int flushRequests();
+
+// An event a plug-in handed the host: its type (value or gesture), parameter and value.
+struct OutputEvent {
+    std::uint16_t type;
+    clap::Id paramId;
+    double value;
+};
 
 // The CLAP deliverables this build made (from the build system) and their paths.
 std::vector<std::string> bundleNames();
@@ -85,8 +94,9 @@ public:
                   const ParameterEvents& events = ParameterEvents());
     // The status of a block of `frames` frames handed over with no audio buffers at all.
     clap::ProcessStatus processWithoutBuffers(std::uint32_t frames);
-    // Hands the events over outside processing (the parameters extension's flush).
-    void flush(const ParameterEvents& events) const;
+    // Hands the events over outside processing (the parameters extension's flush) and
+    // returns what the plug-in hands back.
+    std::vector<OutputEvent> flush(const ParameterEvents& events = ParameterEvents()) const;
     double value(clap::Id id) const;
     // Calls on_timer for every registered timer `rounds` times, 10 ms apart.
     void fireTimers(int rounds) const;
