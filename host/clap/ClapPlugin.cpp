@@ -122,12 +122,9 @@ void ClapPlugin::installCallbacks(clap::Plugin& record) {
         return of(p)->activate(rate, maxFrames);
     };
     record.deactivate = [](const clap::Plugin* p) { of(p)->deactivate(); };
-    record.startProcessing = [](const clap::Plugin* p) {
-        ClapPlugin* self = of(p);
-        self->processing_ = self->active_;
-        return self->active_;
-    };
-    record.stopProcessing = [](const clap::Plugin* p) { of(p)->processing_ = false; };
+    // The plug-ins keep no state between start and stop beyond what activation set up.
+    record.startProcessing = [](const clap::Plugin* p) { return of(p)->active_; };
+    record.stopProcessing = [](const clap::Plugin*) {};
     record.reset = [](const clap::Plugin* p) { of(p)->reset(); };
     record.process = [](const clap::Plugin* p, const clap::Process* process) {
         ClapPlugin* self = of(p);

@@ -1,6 +1,7 @@
 // One CLAP plug-in instance presenting the library's VST 2 plug-in: the lifecycle calls and
-// `process`, all forwarded through the plug-in's record. The extensions live in their own
-// files and reach the instance through ClapPlugin::of.
+// `process`, all forwarded through the plug-in's record, and the editor's gestures and
+// changes on their way to the host. The extensions live in their own files and reach the
+// instance through ClapPlugin::of.
 #pragma once
 
 #include <memory>
@@ -47,5 +48,4 @@ private:
     std::unique_ptr<ParameterText> texts_;
     std::vector<float> defaults_;
     bool active_ = false;
-    bool processing_ = false;
 };
