@@ -69,7 +69,11 @@ bool EditorHost::hide() {
 }
 
 void EditorHost::onTimer(clap::Id timerId) const {
-    if (open_ && timerRunning_ && timerId == timerId_) effect_->dispatch(effEditIdle);
+    if (timerId == timerId_) idle();
+}
+
+void EditorHost::idle() const {
+    if (open_ && timerRunning_) effect_->dispatch(effEditIdle);
 }
 
 const clap::HostTimerSupport* EditorHost::hostTimers() const {
@@ -80,12 +84,18 @@ const clap::HostTimerSupport* EditorHost::hostTimers() const {
 
 void EditorHost::startIdle() {
     const clap::HostTimerSupport* timers = hostTimers();
-    if (timerRunning_ || !timers) return;
-    timerRunning_ = timers->registerTimer(host_, kIdlePeriodMs, &timerId_);
+    if (timerRunning_) return;
+    if (timers) {
+        timerRunning_ = timers->registerTimer(host_, kIdlePeriodMs, &timerId_);
+        return;
+    }
+    timerRunning_ = nativeTimer_.start(
+        kIdlePeriodMs, [](const void* self) { static_cast<const EditorHost*>(self)->idle(); }, this);
 }
 
 void EditorHost::stopIdle() {
     if (!timerRunning_) return;
+    nativeTimer_.stop();
     if (const clap::HostTimerSupport* timers = hostTimers()) timers->unregisterTimer(host_, timerId_);
     timerRunning_ = false;
     timerId_ = clap::kInvalidId;

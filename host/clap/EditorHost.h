@@ -1,12 +1,14 @@
 // The plug-in's editor embedded in a host window through the gui extension: the VST 2
 // editor opened into the host's parent window (X11 on Linux, Win32 on Windows), its fixed
-// size, and its idle calls driven by the host's timer-support extension.
+// size, and its idle calls driven by the host's timer-support extension (on Windows, by a
+// timer of the adapter's own when the host offers none).
 #pragma once
 
 #include <cstdint>
 
 #include "ClapGuiTypes.h"
 #include "EffectInstance.h"
+#include "NativeIdleTimer.h"
 
 class EditorHost {
 public:
@@ -23,6 +25,7 @@ public:
     bool show();
     bool hide();
     void onTimer(clap::Id timerId) const;
+    void idle() const;
 
 private:
     void startIdle();
@@ -35,4 +38,5 @@ private:
     bool open_ = false;
     bool timerRunning_ = false;
     clap::Id timerId_ = clap::kInvalidId;
+    NativeIdleTimer nativeTimer_;
 };

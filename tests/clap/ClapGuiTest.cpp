@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "ClapTestHost.h"
 
@@ -47,6 +49,16 @@ public:
 #if !defined(_WIN32)
     // A press and release at a point of the editor, queued before the editor next idles.
     void click(Point framePoint) { x11_.pressAndRelease(framePoint, 150); }
+#endif
+#if defined(_WIN32)
+    // The editor's pixels after `ms` milliseconds of the host's message loop.
+    RasterImage editorAfter(int ms, int width, int height) {
+        for (int elapsed = 0; elapsed < ms; elapsed += 10) {
+            win32test::pumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return win32test::capture(win32test::childWindow(handle_), width, height);
+    }
 #endif
     bool hasChild() {
 #if defined(_WIN32)
@@ -156,6 +168,43 @@ TEST_P(ClapGui, EmbedsTheVst2EditorAtItsFixedSize) {
     EXPECT_EQ(claphost::registeredTimers().size(), timersBefore);
     EXPECT_FALSE(parent.hasChild());
 }
+
+#if defined(_WIN32)
+// A Windows host without timer-support: the editor idles on the adapter's own timer, so a
+// change the host makes shows in the editor; with the host's timers offered but never
+// fired, the same change does not show.
+TEST_P(ClapGui, IdlesOnItsOwnTimerWhereTheHostOffersNone) {
+    for (bool hostTimers : {true, false}) {
+        SCOPED_TRACE(hostTimers ? "host timers, never fired" : "no host timers");
+        claphost::offerTimerSupport(hostTimers);
+        struct OfferAgain {
+            ~OfferAgain() { claphost::offerTimerSupport(true); }
+        } offerAgain;
+        claphost::Bundle bundle(claphost::bundlePath(GetParam()));
+        ASSERT_TRUE(bundle.ok()) << bundle.error();
+        claphost::Instance instance(bundle);
+        ASSERT_TRUE(instance.ok());
+        const auto* gui = instance.extension<clap::PluginGui>(clap::kExtGui);
+        if (!gui) return;
+        const clap::Plugin* plugin = instance.plugin();
+        std::uint32_t width = 0, height = 0;
+        ASSERT_TRUE(gui->create(plugin, clap::kWindowApiWin32, false));
+        ASSERT_TRUE(gui->getSize(plugin, &width, &height));
+        ParentWindow parent{int(width), int(height)};
+        ASSERT_TRUE(gui->setParent(plugin, &parent.window()));
+        ASSERT_TRUE(gui->show(plugin));
+        const RasterImage before = parent.editorAfter(300, int(width), int(height));
+        claphost::ParameterEvents changes;
+        for (std::uint32_t i = 0; i < instance.params().count(plugin); ++i)
+            changes.add(i, instance.value(i) < 0.5 ? 0.9 : 0.1);
+        instance.flush(changes);
+        const RasterImage after = parent.editorAfter(300, int(width), int(height));
+        ASSERT_FALSE(before.pixels.empty());
+        EXPECT_EQ(before.pixels != after.pixels, !hostTimers);
+        gui->destroy(plugin);
+    }
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, ClapGui, ::testing::ValuesIn(claphost::bundleNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });

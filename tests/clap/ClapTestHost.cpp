@@ -27,6 +27,7 @@ const clap::HostTimerSupport hostTimers = {
 };
 
 int flushRequestCount = 0;
+bool timerSupportOffered = true;
 
 const clap::HostParams hostParams = {
     [](const clap::Host*, std::uint32_t) {},
@@ -54,7 +55,7 @@ const clap::Host testHostRecord = {
     "1",
     [](const clap::Host*, const char* id) -> const void* {
         if (std::strcmp(id, clap::kExtParams) == 0) return &hostParams;
-        return std::strcmp(id, clap::kExtTimerSupport) == 0 ? &hostTimers : nullptr;
+        return timerSupportOffered && std::strcmp(id, clap::kExtTimerSupport) == 0 ? &hostTimers : nullptr;
     },
     [](const clap::Host*) {},
     [](const clap::Host*) {},
@@ -89,6 +90,8 @@ std::int64_t writeSome(const clap::OutputStream* stream, const void* buffer, std
 std::vector<clap::Id> registeredTimers() { return timers; }
 
 int flushRequests() { return flushRequestCount; }
+
+void offerTimerSupport(bool offered) { timerSupportOffered = offered; }
 
 std::vector<std::string> bundleNames() {
     std::vector<std::string> names;

@@ -17,6 +17,10 @@ namespace claphost {
 // The timers plug-ins have registered through the host's timer-support extension (by id),
 // and a call of the plug-in's on_timer for each, as a host's timer would make.
 std::vector<clap::Id> registeredTimers();
+// Whether the host offers its timer-support extension to plug-ins created from now on
+// (it does unless told otherwise).
+void offerTimerSupport(bool offered);
+
 // How often plug-ins have asked for a parameter flush (the host's parameters extension).
 int flushRequests();
 
