@@ -10,7 +10,8 @@
 #                 [RESOURCES ...])
 #
 # Builds one VST 2 library named <name> into dist/<platform>/ (test-only libraries into
-# dist/<platform>/test-only/). The library exports `VSTPluginMain` and `main` only.
+# dist/<platform>/test-only/). The library exports `VSTPluginMain` and `main` only. Every
+# deliverable (not test-only) is also built as a CLAP plug-in (orva_add_clap, OrvaClap.cmake).
 # EDITOR links the editor library and the editor toolkit; RESOURCES lists the editor's
 # resource scripts (.rc) for Windows and bitmap files for the other platforms (handled by
 # the toolkit). In native Linux test builds an EDITOR library also gets a headless twin,
@@ -54,6 +55,8 @@ function(orva_add_plugin name)
     set(out "${ORVA_DIST_DIR}/test-only")
   else()
     orva_install_deliverable(${name})
+    orva_add_clap(${name} SOURCES ${P_SOURCES} LIBRARIES ${P_LIBRARIES} EDITOR ${P_EDITOR}
+      RESOURCES ${P_RESOURCES})
   endif()
   set_target_properties(${name} PROPERTIES
     PREFIX ""

@@ -1,8 +1,10 @@
 #!/bin/bash
 # Host-level checks of every built library in dist/:
-#  - each exports exactly `main` and `VSTPluginMain`;
+#  - each exports exactly `main` and `VSTPluginMain`, each CLAP build exactly `clap_entry`;
 #  - Ardour's VST 2 scanner accepts each Linux library and reads the unique ID, vendor and
-#    channel counts that `render info` reads from the record.
+#    channel counts that `render info` reads from the record;
+#  - Qtractor's plug-in scanner lists each Linux .clap with the channel and parameter counts
+#    it lists for the same library's VST 2 build.
 # Prints one line per library and ends with "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +17,8 @@ bad() { echo "FAIL  $1: $2"; failed=$((failed + 1)); }
 
 exports_of() {
   case "$1" in
+    dist/linux-*.clap) nm -D --defined-only "$1" | awk '{print $3}' | sort | tr '\n' ' ' ;;
+    *.clap) objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/\]/ && NR > 1 {print $NF}' | sort | tr '\n' ' ' ;;
     *.so) nm -D --defined-only "$1" | awk '{print $3}' | sort | tr '\n' ' ' ;;
     *.dll) objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/\]/ && NR > 1 {print $NF}' | sort | tr '\n' ' ' ;;
   esac
@@ -48,11 +52,35 @@ for lib in $(find dist -name '*.so' -o -name '*.dll' | sort); do
   else bad "$lib" "Ardour read '$seen', the record says '$want'"; fi
   rm -rf "$cache"
 done
+for bundle in $(find dist -name '*.clap' | sort); do
+  got=$(exports_of "$bundle")
+  if [ "$got" = "clap_entry " ]; then ok "$bundle exports"; else bad "$bundle" "exports '$got'"; fi
+done
+# Qtractor's scanner reads "TYPE:path" lines and answers one line per plug-in:
+# TYPE|name|audio in:out|midi in:out|parameters:...|flags|path|index|id. One run (in a
+# virtual display, as it needs one) scans every CLAP build and its VST 2 twin.
+qtractor_scanner=/usr/lib/x86_64-linux-gnu/qtractor/qtractor_plugin_scan
+clap_bundles=$(find dist/linux-x86_64/clap -name '*.clap' | sort)
+scan=$(for bundle in $clap_bundles; do
+  printf 'CLAP:%s\nVST:%s\n' "$PWD/$bundle" "$PWD/dist/linux-x86_64/$(basename "$bundle" .clap).so"
+done | XDG_CONFIG_HOME=$(mktemp -d) timeout 300 xvfb-run -a "$qtractor_scanner" 2>/dev/null)
+counts_of() { awk -F'|' -v type="$1" -v path="$2" '$1 == type && $7 == path {print $3 " in:out, " $5 " parameters"}' <<<"$scan"; }
+for bundle in $clap_bundles; do
+  seen=$(counts_of CLAP "$PWD/$bundle")
+  want=$(counts_of VST "$PWD/dist/linux-x86_64/$(basename "$bundle" .clap).so")
+  if [ -z "$seen" ]; then bad "$bundle" "Qtractor's scanner did not list it"
+  elif [ "$seen" = "$want" ]; then ok "$bundle (Qtractor: $seen)"
+  else bad "$bundle" "Qtractor read '$seen', the VST 2 build '$want'"; fi
+done
 # The install step as a user runs it: tools/install.sh into a fresh folder copies every
 # Linux deliverable and testtone.wav, no test-only library, and Ardour's scanner accepts
-# each installed library there.
+# each installed library there; the CLAP builds and testtone.wav go into the CLAP folder.
 install_dir=$(mktemp -d)
-if tools/install.sh --prefix "$install_dir" >"$install_dir.log" 2>&1; then
+clap_dir=$(mktemp -d)
+if tools/install.sh --prefix "$install_dir" --clap-prefix "$clap_dir" >"$install_dir.log" 2>&1; then
+  want=$(cd dist/linux-x86_64/clap && ls -- *.clap testtone.wav | sort | tr '\n' ' ')
+  got=$(cd "$clap_dir" && ls | sort | tr '\n' ' ')
+  if [ "$got" = "$want" ]; then ok "install (CLAP): $got"; else bad "install (CLAP)" "installed '$got', expected '$want'"; fi
   want=$(cd dist/linux-x86_64 && ls -- *.so testtone.wav | sort | tr '\n' ' ')
   got=$(cd "$install_dir" && ls | sort | tr '\n' ' ')
   if [ "$got" = "$want" ]; then ok "install: $got"; else bad install "installed '$got', expected '$want'"; fi
@@ -69,7 +97,7 @@ if tools/install.sh --prefix "$install_dir" >"$install_dir.log" 2>&1; then
 else
   bad install "tools/install.sh failed: $(tail -1 "$install_dir.log")"
 fi
-rm -rf "$install_dir" "$install_dir.log"
+rm -rf "$install_dir" "$install_dir.log" "$clap_dir"
 
 echo "host checks: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -19,7 +19,7 @@ demo_packages=(
 test_packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386 qemu-user-static x11-utils
-  ardour iem-plugin-suite-vst sox
+  ardour qtractor iem-plugin-suite-vst sox
   python3-cairo clang libclang-rt-dev
 )
 case "$set_name" in

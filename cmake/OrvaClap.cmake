@@ -1,0 +1,51 @@
+# orva_add_clap(<name> SOURCES ... [LIBRARIES ...] [EDITOR <editor library>] [RESOURCES ...])
+#
+# The CLAP build of deliverable <name>: the same sources, libraries, editor and resources
+# with the CLAP adapter in place of the VST 2 entry, as dist/<platform>/clap/<name>.clap
+# exporting `clap_entry` only. Its plug-in id is org.orva.<name> without a leading "orva_"
+# and with hyphens for underscores. orva_add_plugin calls it for every deliverable, and the
+# target names are collected in the global property ORVA_CLAP_BUNDLES for the tests.
+set(ORVA_CLAP_ENTRY_SOURCE "${CMAKE_CURRENT_LIST_DIR}/../host/clap/ClapEntry.cpp")
+get_filename_component(ORVA_CLAP_ENTRY_SOURCE "${ORVA_CLAP_ENTRY_SOURCE}" ABSOLUTE)
+set(ORVA_CLAP_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/exports-clap.map")
+set(ORVA_CLAP_EXPORTS_DEF "${CMAKE_CURRENT_LIST_DIR}/exports-clap.def")
+set(ORVA_CLAP_DIST_DIR "${ORVA_DIST_DIR}/clap")
+
+function(orva_clap_id out name)
+  string(REGEX REPLACE "^orva_" "" short "${name}")
+  string(REPLACE "_" "-" short "${short}")
+  set(${out} "org.orva.${short}" PARENT_SCOPE)
+endfunction()
+
+function(orva_add_clap name)
+  cmake_parse_arguments(C "" "EDITOR" "SOURCES;LIBRARIES;RESOURCES" ${ARGN})
+  set(target ${name}_clap)
+  add_library(${target} MODULE ${C_SOURCES} "${ORVA_CLAP_ENTRY_SOURCE}")
+  target_link_libraries(${target} PRIVATE orva_clap orva_host ${C_EDITOR} ${C_LIBRARIES})
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+  orva_clap_id(id ${name})
+  target_compile_definitions(${target} PRIVATE ORVA_CLAP_ID="${id}" ORVA_CLAP_LIBRARY="${name}")
+  if(C_EDITOR)
+    target_link_libraries(${target} PRIVATE orva_gui)
+    if(COMMAND orva_add_editor_resources)
+      orva_add_editor_resources(${target} ${C_RESOURCES})
+    endif()
+  endif()
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME ${name}
+    PREFIX ""
+    SUFFIX ".clap"
+    LIBRARY_OUTPUT_DIRECTORY "${ORVA_CLAP_DIST_DIR}"
+    RUNTIME_OUTPUT_DIRECTORY "${ORVA_CLAP_DIST_DIR}")
+  if(WIN32)
+    target_sources(${target} PRIVATE "${ORVA_CLAP_EXPORTS_DEF}")
+  else()
+    target_link_options(${target} PRIVATE
+      "-Wl,--version-script=${ORVA_CLAP_EXPORTS_MAP}"
+      -static-libstdc++ -static-libgcc
+      $<$<NOT:$<BOOL:${ORVA_SANITIZER_RUNTIME_IN_HOST}>>:-Wl,--no-undefined>)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${ORVA_CLAP_EXPORTS_MAP}")
+  endif()
+  orva_install_clap(${target})
+  set_property(GLOBAL APPEND PROPERTY ORVA_CLAP_BUNDLES ${name})
+endfunction()

@@ -1,0 +1,16 @@
+// The extension records the adapter offers, looked up by their ids.
+#pragma once
+
+#include "ClapExtensions.h"
+#include "ClapGuiTypes.h"
+
+extern const clap::PluginAudioPorts clapAudioPorts;
+extern const clap::PluginParams clapParams;
+extern const clap::PluginState clapState;
+extern const clap::PluginLatency clapLatency;
+extern const clap::PluginGui clapGui;
+extern const clap::PluginTimerSupport clapTimerSupport;
+
+// The record for `id`, or null for an extension the adapter does not offer (the editor
+// extensions only when the plug-in has an editor).
+const void* clapExtension(const char* id, bool hasEditor);

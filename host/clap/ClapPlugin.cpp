@@ -1,0 +1,139 @@
+#include "ClapPlugin.h"
+
+#include <cstring>
+#include <new>
+
+#include "ClapExtensionTables.h"
+#include "ParameterEvents.h"
+
+ClapPlugin::ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor)
+    : plugin_{}, host_(host), editor_(host) {
+    plugin_.desc = descriptor;
+    plugin_.pluginData = this;
+    installCallbacks(plugin_);
+}
+
+ClapPlugin::~ClapPlugin() {
+    editor_.destroy();
+    if (effect_) effect_->setEditListener(nullptr);
+}
+
+bool ClapPlugin::init() {
+    if (effect_) return true;
+    effect_ = EffectInstance::create();
+    if (!effect_) return false;
+    const AEffect& record = effect_->record();
+    try {
+        texts_.reset(new ParameterText(*effect_));
+        defaults_.resize(static_cast<std::size_t>(record.numParams));
+    } catch (...) {
+        effect_.reset();
+        return false;
+    }
+    for (std::int32_t i = 0; i < record.numParams; ++i) defaults_[static_cast<std::size_t>(i)] = effect_->parameter(i);
+    effect_->setEditListener(this);
+    return true;
+}
+
+bool ClapPlugin::activate(double sampleRate, std::uint32_t maxFrames) {
+    if (!effect_ || sampleRate <= 0.0) return false;
+    effect_->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
+    effect_->dispatch(effSetBlockSize, 0, static_cast<std::intptr_t>(maxFrames));
+    effect_->dispatch(effMainsChanged, 0, 1);
+    active_ = true;
+    return true;
+}
+
+void ClapPlugin::deactivate() {
+    if (!active_) return;
+    effect_->dispatch(effMainsChanged, 0, 0);
+    active_ = false;
+}
+
+// VST 2 has no reset of its own; switching the plug-in off and on again is how its hosts
+// clear filter memories. The audio thread calls this between blocks, never during one.
+void ClapPlugin::reset() {
+    if (!active_) return;
+    effect_->dispatch(effMainsChanged, 0, 0);
+    effect_->dispatch(effMainsChanged, 0, 1);
+}
+
+bool ClapPlugin::bindAudio(const clap::Process& process, float**& inputs, float**& outputs) const {
+    const AEffect& record = effect_->record();
+    static float* noChannels[1] = {nullptr};
+    inputs = noChannels;
+    outputs = noChannels;
+    if (record.numInputs > 0) {
+        if (process.audioInputsCount < 1 || !process.audioInputs[0].data32 ||
+            process.audioInputs[0].channelCount < static_cast<std::uint32_t>(record.numInputs))
+            return false;
+        inputs = process.audioInputs[0].data32;
+    }
+    if (record.numOutputs > 0) {
+        if (process.audioOutputsCount < 1 || !process.audioOutputs[0].data32 ||
+            process.audioOutputs[0].channelCount < static_cast<std::uint32_t>(record.numOutputs))
+            return false;
+        outputs = process.audioOutputs[0].data32;
+    }
+    return true;
+}
+
+// The plug-ins read their parameters once per block, so every parameter event of the block
+// is applied before it, whatever its frame offset.
+clap::ProcessStatus ClapPlugin::process(const clap::Process& process) {
+    AEffect& record = effect_->record();
+    applyParameterEvents(record, process.inEvents);
+    sendEditorEvents(process.outEvents);
+    if (process.framesCount == 0) return clap::kProcessContinue;
+    float** inputs = nullptr;
+    float** outputs = nullptr;
+    if (!bindAudio(process, inputs, outputs)) return clap::kProcessError;
+    const auto frames = static_cast<std::int32_t>(process.framesCount);
+    if (record.flags & effFlagsCanReplacing) {
+        record.processReplacing(&record, inputs, outputs, frames);
+    } else {
+        for (std::int32_t c = 0; c < record.numOutputs; ++c)
+            std::memset(outputs[c], 0, sizeof(float) * process.framesCount);
+        record.process(&record, inputs, outputs, frames);
+    }
+    return clap::kProcessContinue;
+}
+
+// [ui-thread] The plug-in has already stored a changed value; the host learns of it when
+// it next collects output events, which it is asked to do soon.
+void ClapPlugin::editEvent(const EditorEvent& event) {
+    if (!editorEvents_.push(event) || !host_ || !host_->getExtension) return;
+    const auto* params = static_cast<const clap::HostParams*>(host_->getExtension(host_, clap::kExtParams));
+    if (params && params->requestFlush) params->requestFlush(host_);
+}
+
+void ClapPlugin::sendEditorEvents(const clap::OutputEvents* out) {
+    if (out) editorEvents_.sendTo(*out);
+}
+
+void ClapPlugin::installCallbacks(clap::Plugin& record) {
+    record.init = [](const clap::Plugin* p) { return of(p)->init(); };
+    record.destroy = [](const clap::Plugin* p) {
+        ClapPlugin* self = of(p);
+        self->deactivate();
+        delete self;
+    };
+    record.activate = [](const clap::Plugin* p, double rate, std::uint32_t, std::uint32_t maxFrames) {
+        return of(p)->activate(rate, maxFrames);
+    };
+    record.deactivate = [](const clap::Plugin* p) { of(p)->deactivate(); };
+    // The plug-ins keep no state between start and stop beyond what activation set up.
+    record.startProcessing = [](const clap::Plugin* p) { return of(p)->active_; };
+    record.stopProcessing = [](const clap::Plugin*) {};
+    record.reset = [](const clap::Plugin* p) { of(p)->reset(); };
+    record.process = [](const clap::Plugin* p, const clap::Process* process) {
+        ClapPlugin* self = of(p);
+        if (!process || !self->active_) return clap::kProcessError;
+        return self->process(*process);
+    };
+    record.getExtension = [](const clap::Plugin* p, const char* id) {
+        const EffectInstance* effect = of(p)->effect();
+        return clapExtension(id, effect && of(p)->editor_.hasEditor(*effect));
+    };
+    record.onMainThread = [](const clap::Plugin*) {};
+}

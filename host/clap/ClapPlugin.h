@@ -1,0 +1,51 @@
+// One CLAP plug-in instance presenting the library's VST 2 plug-in: the lifecycle calls and
+// `process`, all forwarded through the plug-in's record, and the editor's gestures and
+// changes on their way to the host. The extensions live in their own files and reach the
+// instance through ClapPlugin::of.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "ClapCore.h"
+#include "EditorHost.h"
+#include "EffectInstance.h"
+#include "ParameterText.h"
+
+class ClapPlugin final : private EditListener {
+public:
+    ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* descriptor);
+    ~ClapPlugin();
+
+    const clap::Plugin* plugin() const { return &plugin_; }
+    static ClapPlugin* of(const clap::Plugin* plugin) { return static_cast<ClapPlugin*>(plugin->pluginData); }
+
+    // Null until init has succeeded.
+    EffectInstance* effect() const { return effect_.get(); }
+    // Each parameter's value right after creation: the defaults the host shows.
+    const std::vector<float>& defaults() const { return defaults_; }
+    ParameterText& texts() { return *texts_; }
+    EditorHost& editor() { return editor_; }
+    // Hands the editor's gestures and changes waiting since the last call to the host.
+    void sendEditorEvents(const clap::OutputEvents* out);
+
+private:
+    bool init();
+    bool activate(double sampleRate, std::uint32_t maxFrames);
+    void deactivate();
+    void reset();
+    clap::ProcessStatus process(const clap::Process& process);
+    bool bindAudio(const clap::Process& process, float**& inputs, float**& outputs) const;
+
+    void editEvent(const EditorEvent& event) override;
+    static void installCallbacks(clap::Plugin& record);
+
+    clap::Plugin plugin_;
+    const clap::Host* host_;
+    EditorEventQueue editorEvents_;
+    std::unique_ptr<EffectInstance> effect_;
+    EditorHost editor_;  // after effect_, so the editor closes before the plug-in goes
+    std::unique_ptr<ParameterText> texts_;
+    std::vector<float> defaults_;
+    bool active_ = false;
+};

@@ -1,0 +1,81 @@
+#include "EffectInstance.h"
+
+#include <cstring>
+#include <new>
+
+#include "AudioEffect.h"
+#include "ModuleState.h"
+#include "PluginEntry.h"
+
+namespace {
+
+// The VST 2 host side the wrapped plug-in sees. It answers the version query as a current
+// host does and hands the editor's gestures and changes to the instance's listener (kept in
+// the record's host field). Calls can come from the audio thread (the master panner's
+// display update), so it neither locks nor allocates.
+std::intptr_t adapterHostCallback(AEffect* effect, std::int32_t opcode, std::int32_t index, std::intptr_t, void*,
+                                  float opt) {
+    if (opcode == audioMasterVersion) return 2400;
+    auto* listener = effect ? static_cast<EditListener*>(effect->user) : nullptr;
+    if (!listener) return 0;
+    switch (opcode) {
+        case audioMasterBeginEdit: listener->editEvent({EditorEvent::Type::GestureBegin, index, 0.0f}); return 1;
+        case audioMasterAutomate: listener->editEvent({EditorEvent::Type::Value, index, opt}); return 0;
+        case audioMasterEndEdit: listener->editEvent({EditorEvent::Type::GestureEnd, index, 0.0f}); return 1;
+        default: return 0;
+    }
+}
+
+std::string trimmed(const char* text) {
+    const char* begin = text;
+    while (*begin == ' ') ++begin;
+    const char* end = begin + std::strlen(begin);
+    while (end > begin && end[-1] == ' ') --end;
+    return std::string(begin, end);
+}
+
+}  // namespace
+
+std::unique_ptr<EffectInstance> EffectInstance::create() {
+    AudioEffect* object = nullptr;
+    try {
+        object = createEffectInstance(adapterHostCallback);
+    } catch (...) {
+        return nullptr;
+    }
+    if (!object) return nullptr;
+    AEffect* effect = object->getAeffect();
+    if (moduleOutOfMemory) {
+        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+        return nullptr;
+    }
+    std::unique_ptr<EffectInstance> instance(new (std::nothrow) EffectInstance(effect));
+    if (!instance) {
+        effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+        return nullptr;
+    }
+    instance->dispatch(effOpen);
+    return instance;
+}
+
+EffectInstance::~EffectInstance() { dispatch(effClose); }
+
+std::intptr_t EffectInstance::dispatch(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr,
+                                       float opt) const {
+    return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+}
+
+std::string EffectInstance::text(std::int32_t opcode, std::int32_t index) const {
+    // Far beyond the 8 to 64 characters the texts may have, so no answer can overrun it.
+    char buffer[256] = {};
+    dispatch(opcode, index, 0, buffer);
+    buffer[sizeof buffer - 1] = '\0';
+    return trimmed(buffer);
+}
+
+std::string EffectInstance::valueText(std::int32_t index) const {
+    std::string result = text(effGetParamDisplay, index);
+    const std::string label = text(effGetParamLabel, index);
+    if (!label.empty()) result += (result.empty() ? "" : " ") + label;
+    return result;
+}

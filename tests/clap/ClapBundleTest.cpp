@@ -1,0 +1,215 @@
+// Every CLAP deliverable loaded as a host loads it, checked against the same library's
+// VST 2 build: identity, ports, parameters and their texts, processing of any block length
+// with parameter events, and state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <set>
+
+#include "ClapTestHost.h"
+
+namespace {
+
+using claphost::Bundle;
+using claphost::Instance;
+using claphost::ParameterEvents;
+
+// Longer than any text a plug-in writes, so the comparisons see whole texts.
+constexpr std::size_t kLongText = 200;
+
+std::string trim(std::string s) {
+    s.erase(0, s.find_first_not_of(' '));
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+}
+
+std::string vst2Text(testhost::TestHost& vst, std::int32_t index) {
+    const std::string display = trim(vst.readText(effGetParamDisplay, index, kLongText).text);
+    const std::string label = trim(vst.readText(effGetParamLabel, index, kLongText).text);
+    return label.empty() ? display : display + " " + label;
+}
+
+std::vector<std::vector<float>> noise(std::uint32_t channels, std::uint32_t frames) {
+    std::vector<std::vector<float>> out(channels, std::vector<float>(frames));
+    std::uint32_t state = 99;
+    for (auto& channel : out)
+        for (float& sample : channel) {
+            state = state * 1664525u + 1013904223u;
+            sample = float(state >> 8) / float(1u << 24) - 0.5f;
+        }
+    return out;
+}
+
+class ClapBundle : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        bundle.reset(new Bundle(claphost::bundlePath(GetParam())));
+        ASSERT_TRUE(bundle->ok()) << bundle->error();
+        instance.reset(new Instance(*bundle));
+        ASSERT_TRUE(instance->ok());
+        vst.reset(new testhost::TestHost(testhost::pluginPath(GetParam())));
+        ASSERT_TRUE(vst->loaded()) << vst->error();
+        ASSERT_NE(vst->instantiateAndStart(), nullptr);
+    }
+    std::uint32_t parameterCount() const { return instance->params().count(instance->plugin()); }
+
+    std::unique_ptr<Bundle> bundle;
+    std::unique_ptr<Instance> instance;
+    std::unique_ptr<testhost::TestHost> vst;
+};
+
+TEST(ClapBundles, EveryDeliverableHasABundleWithADistinctId) {
+    const auto names = claphost::bundleNames();
+    ASSERT_FALSE(names.empty());
+    std::set<std::string> ids;
+    for (const std::string& name : names) {
+        Bundle bundle(claphost::bundlePath(name));
+        ASSERT_TRUE(bundle.ok()) << name << ": " << bundle.error();
+        ASSERT_NE(bundle.descriptor(), nullptr) << name;
+        EXPECT_TRUE(ids.insert(bundle.descriptor()->id).second) << "id used twice: " << bundle.descriptor()->id;
+    }
+}
+
+TEST_P(ClapBundle, DescribesOnePluginAndRefusesWhatItIsNot) {
+    const clap::PluginDescriptor* descriptor = bundle->descriptor();
+    ASSERT_NE(descriptor, nullptr);
+    EXPECT_EQ(bundle->entry()->clapVersion.major, 1u);
+    EXPECT_EQ(std::string(descriptor->id).rfind("org.orva.", 0), 0u) << descriptor->id;
+    EXPECT_NE(std::string(descriptor->name), "");
+    char vendor[256] = {};
+    vst->dispatch(effGetVendorString, 0, 0, vendor);
+    EXPECT_STREQ(descriptor->vendor, vendor);
+    ASSERT_NE(descriptor->features, nullptr);
+    ASSERT_NE(descriptor->features[0], nullptr);
+    EXPECT_STREQ(descriptor->features[0], "audio-effect");
+
+    EXPECT_EQ(bundle->factory()->getPluginDescriptor(bundle->factory(), 1), nullptr);
+    EXPECT_EQ(bundle->entry()->getFactory("clap.no-such-factory"), nullptr);
+    EXPECT_EQ(instance->plugin()->getExtension(instance->plugin(), "clap.no-such-extension"), nullptr);
+    const clap::Host* noHost = nullptr;
+    EXPECT_EQ(bundle->factory()->createPlugin(bundle->factory(), noHost, descriptor->id), nullptr);
+}
+
+TEST_P(ClapBundle, PortsAndParametersAreTheVst2Records) {
+    const AEffect* record = vst->effect();
+    EXPECT_EQ(instance->channels(true), std::uint32_t(record->numInputs));
+    EXPECT_EQ(instance->channels(false), std::uint32_t(record->numOutputs));
+    const auto* latency = instance->extension<clap::PluginLatency>(clap::kExtLatency);
+    ASSERT_NE(latency, nullptr);
+    EXPECT_EQ(latency->get(instance->plugin()), 0u);
+
+    ASSERT_EQ(parameterCount(), std::uint32_t(record->numParams));
+    for (std::uint32_t i = 0; i < parameterCount(); ++i) {
+        SCOPED_TRACE(vst->parameterName(std::int32_t(i)));
+        clap::ParamInfo info{};
+        ASSERT_TRUE(instance->params().getInfo(instance->plugin(), i, &info));
+        EXPECT_EQ(info.id, i);
+        EXPECT_EQ(info.name, trim(vst->readText(effGetParamName, std::int32_t(i), kLongText).text));
+        EXPECT_EQ(info.minValue, 0.0);
+        EXPECT_EQ(info.maxValue, 1.0);
+        EXPECT_EQ(info.defaultValue, double(vst->getParameter(std::int32_t(i))));
+        EXPECT_EQ(instance->value(i), info.defaultValue);
+        EXPECT_EQ(instance->valueText(i, info.defaultValue), vst2Text(*vst, std::int32_t(i)));
+    }
+    clap::ParamInfo info{};
+    EXPECT_FALSE(instance->params().getInfo(instance->plugin(), parameterCount(), &info));
+}
+
+// The text of any value is the VST 2 plug-in's own text at that value, it maps back to a
+// value with the same text, and converting never moves the live value.
+TEST_P(ClapBundle, ValueTextsAreThePluginsAndMapBack) {
+    for (std::uint32_t i = 0; i < parameterCount(); ++i) {
+        const double live = instance->value(i);
+        for (float v : {0.0f, 0.3f, 0.77f, 1.0f}) {
+            SCOPED_TRACE(vst->parameterName(std::int32_t(i)) + " at " + std::to_string(v));
+            vst->setParameter(std::int32_t(i), v);
+            const std::string text = instance->valueText(i, v);
+            EXPECT_EQ(text, vst2Text(*vst, std::int32_t(i)));
+            double back = -1.0;
+            ASSERT_TRUE(instance->params().textToValue(instance->plugin(), i, text.c_str(), &back)) << text;
+            EXPECT_EQ(instance->valueText(i, back), text);
+        }
+        EXPECT_EQ(instance->value(i), live);
+        vst->setParameter(std::int32_t(i), float(live));  // both builds hold the same values again
+        double unused = 0.0;
+        EXPECT_FALSE(instance->params().textToValue(instance->plugin(), i, "no such text", &unused));
+    }
+}
+
+TEST_P(ClapBundle, ProcessesAnyBlockLengthWithEventsAppliedAtTheBlockStart) {
+    ASSERT_TRUE(instance->activateAndStart(48000.0, 512));
+    ParameterEvents first;
+    for (std::uint32_t i = 0; i < parameterCount(); ++i) first.add(i, 0.25);
+    EXPECT_EQ(instance->process({}, 0, first).status, clap::kProcessContinue);
+    for (std::uint32_t i = 0; i < parameterCount(); ++i) {
+        vst->setParameter(std::int32_t(i), 0.25f);
+        EXPECT_EQ(instance->value(i), double(vst->getParameter(std::int32_t(i)))) << i;
+    }
+
+    const std::uint32_t ins = instance->channels(true);
+    for (std::uint32_t frames : {1u, 37u, 512u}) {
+        const claphost::Block block = instance->process(noise(ins, frames), frames);
+        EXPECT_EQ(block.status, clap::kProcessContinue);
+        for (const auto& channel : block.outputs)
+            for (float sample : channel) ASSERT_TRUE(std::isfinite(sample) && sample != -999.0f) << frames;
+    }
+    EXPECT_EQ(instance->processWithoutBuffers(16),
+              ins || instance->channels(false) ? clap::kProcessError : clap::kProcessContinue);
+
+    // Two fresh instances, one given the change at frame 0 and one late in the block,
+    // render the same samples: the change applies to the whole block.
+    if (parameterCount() == 0) return;
+    std::vector<std::vector<float>> renders[2];
+    for (std::uint32_t late = 0; late < 2; ++late) {
+        Instance fresh(*bundle);
+        ASSERT_TRUE(fresh.activateAndStart(48000.0, 256));
+        ParameterEvents events;
+        for (std::uint32_t i = 0; i < parameterCount(); ++i) events.add(i, 0.6, late ? 200 : 0);
+        renders[late] = fresh.process(noise(ins, 256), 256, events).outputs;
+    }
+    EXPECT_EQ(renders[0], renders[1]);
+}
+
+TEST_P(ClapBundle, StateRoundTripsAndDamagedStateChangesNothing) {
+    ParameterEvents first, second;
+    for (std::uint32_t i = 0; i < parameterCount(); ++i) {
+        first.add(i, 0.125 + 0.5 * ((i * 7) % 4) / 4.0);
+        second.add(i, 0.9 - 0.5 * ((i * 5) % 4) / 4.0);
+    }
+    instance->flush(first);
+    for (std::uint32_t i = 0; i < parameterCount(); ++i) {
+        vst->setParameter(std::int32_t(i), float(0.125 + 0.5 * ((i * 7) % 4) / 4.0));
+        EXPECT_EQ(instance->value(i), double(vst->getParameter(std::int32_t(i)))) << i;
+    }
+    const std::vector<unsigned char> saved = instance->saveState();
+    ASSERT_FALSE(saved.empty());
+    instance->flush(second);
+    const std::vector<unsigned char> other = instance->saveState();
+    ASSERT_NE(other, saved);
+
+    std::vector<std::vector<unsigned char>> damaged(6, saved);
+    damaged[0].clear();
+    damaged[1].pop_back();
+    damaged[2].push_back(0);
+    damaged[3].back() ^= 0x01;  // the payload
+    damaged[4][4] ^= 0x02;      // the version
+    damaged[5][0] = 'X';        // the tag
+    for (std::size_t d = 0; d < damaged.size(); ++d) {
+        EXPECT_FALSE(instance->loadState(damaged[d])) << "damage " << d;
+        EXPECT_EQ(instance->saveState(), other) << "damage " << d;
+    }
+
+    ASSERT_TRUE(instance->loadState(saved));
+    EXPECT_EQ(instance->saveState(), saved);
+    Instance fresh(*bundle);
+    ASSERT_TRUE(fresh.ok());
+    ASSERT_TRUE(fresh.loadState(saved));
+    EXPECT_EQ(fresh.saveState(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDeliverable, ClapBundle, ::testing::ValuesIn(claphost::bundleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The gui extension of every CLAP deliverable in a real window of the platform (X11 under
+// Xvfb, Win32 under Wine): only embedded windows of the platform's own system, the VST 2
+// editor's fixed size, the editor's window inside the host's after set_parent, its idle
+// timer registered while shown and gone after hide and destroy.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "ClapTestHost.h"
+
+#if defined(_WIN32)
+#include "Win32Session.h"
+#else
+#include "EditorLayouts.h"
+#include "X11Session.h"
+#endif
+
+namespace {
+
+// The host's parent window on this platform, as a clap::Window, and its child count.
+class ParentWindow {
+public:
+    ParentWindow(int width, int height) {
+#if defined(_WIN32)
+        handle_ = win32test::createParentWindow(width, height);
+        window_ = {clap::kWindowApiWin32, {}};
+        window_.win32 = handle_;
+#else
+        x11_.createParent(width, height);
+        window_ = {clap::kWindowApiX11, {}};
+        window_.x11 = x11_.parentWindow();
+#endif
+    }
+    ~ParentWindow() {
+#if defined(_WIN32)
+        win32test::destroyWindow(handle_);
+#endif
+    }
+    bool available() const {
+#if defined(_WIN32)
+        return handle_ != nullptr;
+#else
+        return x11_.available();
+#endif
+    }
+    const clap::Window& window() const { return window_; }
+#if !defined(_WIN32)
+    // A press and release at a point of the editor, queued before the editor next idles.
+    void click(Point framePoint) { x11_.pressAndRelease(framePoint, 150); }
+#endif
+#if defined(_WIN32)
+    // The editor's pixels after `ms` milliseconds of the host's message loop.
+    RasterImage editorAfter(int ms, int width, int height) {
+        for (int elapsed = 0; elapsed < ms; elapsed += 10) {
+            win32test::pumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return win32test::capture(win32test::childWindow(handle_), width, height);
+    }
+#endif
+    bool hasChild() {
+#if defined(_WIN32)
+        win32test::pumpMessages();
+        return win32test::childWindow(handle_) != nullptr;
+#else
+        x11_.sync();
+        return x11_.childCount() == 1;
+#endif
+    }
+
+private:
+#if defined(_WIN32)
+    void* handle_ = nullptr;
+#else
+    X11Session x11_;
+#endif
+    clap::Window window_{};
+};
+
+#if !defined(_WIN32)
+// A click on one of the editor's controls (first-order editors, whose layouts the tests
+// know) reaches the host as a balanced gesture on one parameter, with any value change
+// equal to the value the plug-in now holds, and the plug-in asks the host to collect it.
+void expectEditorGesturesReachTheHost(claphost::Instance& instance, ParentWindow& parent) {
+    const std::string library = instance.plugin()->desc->name;
+    const auto& layouts = editors::firstOrderLayouts();
+    const auto layout =
+        std::find_if(layouts.begin(), layouts.end(), [&](const editors::Layout& l) { return library == l.library; });
+    if (layout == layouts.end()) return;
+    SCOPED_TRACE("click on a control of " + library);
+    const int requestsBefore = claphost::flushRequests();
+    EXPECT_TRUE(instance.flush().empty());
+    parent.click(layout->someControl);
+    instance.fireTimers(10);
+    const std::vector<claphost::OutputEvent> events = instance.flush();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events.front().type, clap::kEventParamGestureBegin);
+    EXPECT_EQ(events.back().type, clap::kEventParamGestureEnd);
+    for (const claphost::OutputEvent& event : events) EXPECT_EQ(event.paramId, events.front().paramId);
+    for (std::size_t i = 1; i + 1 < events.size(); ++i) EXPECT_EQ(events[i].type, clap::kEventParamValue);
+    if (events.size() > 2) {
+        EXPECT_EQ(events[events.size() - 2].value, instance.value(events.front().paramId));
+    }
+    EXPECT_GT(claphost::flushRequests(), requestsBefore);
+    EXPECT_TRUE(instance.flush().empty());
+}
+#endif
+
+class ClapGui : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ClapGui, EmbedsTheVst2EditorAtItsFixedSize) {
+    claphost::Bundle bundle(claphost::bundlePath(GetParam()));
+    ASSERT_TRUE(bundle.ok()) << bundle.error();
+    claphost::Instance instance(bundle);
+    ASSERT_TRUE(instance.ok());
+    testhost::TestHost vst(testhost::pluginPath(GetParam()));
+    AEffect* effect = vst.instantiateAndStart();
+    ASSERT_NE(effect, nullptr);
+
+    const auto* gui = instance.extension<clap::PluginGui>(clap::kExtGui);
+    const auto* timers = instance.extension<clap::PluginTimerSupport>(clap::kExtTimerSupport);
+    if (!(effect->flags & effFlagsHasEditor)) {
+        EXPECT_EQ(gui, nullptr);
+        EXPECT_EQ(timers, nullptr);
+        return;
+    }
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(timers, nullptr);
+    const clap::Plugin* plugin = instance.plugin();
+    const char* api = nullptr;
+    bool floating = true;
+    ASSERT_TRUE(gui->getPreferredApi(plugin, &api, &floating));
+    EXPECT_FALSE(floating);
+    EXPECT_TRUE(gui->isApiSupported(plugin, api, false));
+    EXPECT_FALSE(gui->isApiSupported(plugin, api, true));
+    EXPECT_FALSE(gui->isApiSupported(plugin, std::string(api) == "x11" ? "win32" : "x11", false));
+    EXPECT_FALSE(gui->create(plugin, api, true));
+    ASSERT_TRUE(gui->create(plugin, api, false));
+
+    ERect* rect = nullptr;
+    ASSERT_TRUE(vst.dispatch(effEditGetRect, 0, 0, &rect) && rect);
+    std::uint32_t width = 0, height = 0;
+    ASSERT_TRUE(gui->getSize(plugin, &width, &height));
+    EXPECT_EQ(width, std::uint32_t(rect->right - rect->left));
+    EXPECT_EQ(height, std::uint32_t(rect->bottom - rect->top));
+    EXPECT_FALSE(gui->canResize(plugin));
+    EXPECT_FALSE(gui->setSize(plugin, width + 1, height));
+    EXPECT_TRUE(gui->setSize(plugin, width, height));
+
+    ParentWindow parent{int(width), int(height)};
+    ASSERT_TRUE(parent.available());
+    const std::size_t timersBefore = claphost::registeredTimers().size();
+    ASSERT_TRUE(gui->setParent(plugin, &parent.window()));
+    EXPECT_TRUE(gui->show(plugin));
+    instance.fireTimers(5);
+    EXPECT_TRUE(parent.hasChild());
+    EXPECT_EQ(claphost::registeredTimers().size(), timersBefore + 1);
+#if !defined(_WIN32)
+    expectEditorGesturesReachTheHost(instance, parent);
+#endif
+    EXPECT_TRUE(gui->hide(plugin));
+    EXPECT_EQ(claphost::registeredTimers().size(), timersBefore);
+    EXPECT_TRUE(gui->show(plugin));
+    EXPECT_EQ(claphost::registeredTimers().size(), timersBefore + 1);
+    gui->destroy(plugin);
+    EXPECT_EQ(claphost::registeredTimers().size(), timersBefore);
+    EXPECT_FALSE(parent.hasChild());
+}
+
+#if defined(_WIN32)
+// A Windows host without timer-support: the editor idles on the adapter's own timer, so a
+// change the host makes shows in the editor; with the host's timers offered but never
+// fired, the same change does not show.
+TEST_P(ClapGui, IdlesOnItsOwnTimerWhereTheHostOffersNone) {
+    for (bool hostTimers : {true, false}) {
+        SCOPED_TRACE(hostTimers ? "host timers, never fired" : "no host timers");
+        claphost::offerTimerSupport(hostTimers);
+        struct OfferAgain {
+            ~OfferAgain() { claphost::offerTimerSupport(true); }
+        } offerAgain;
+        claphost::Bundle bundle(claphost::bundlePath(GetParam()));
+        ASSERT_TRUE(bundle.ok()) << bundle.error();
+        claphost::Instance instance(bundle);
+        ASSERT_TRUE(instance.ok());
+        const auto* gui = instance.extension<clap::PluginGui>(clap::kExtGui);
+        if (!gui) return;
+        const clap::Plugin* plugin = instance.plugin();
+        std::uint32_t width = 0, height = 0;
+        ASSERT_TRUE(gui->create(plugin, clap::kWindowApiWin32, false));
+        ASSERT_TRUE(gui->getSize(plugin, &width, &height));
+        ParentWindow parent{int(width), int(height)};
+        ASSERT_TRUE(gui->setParent(plugin, &parent.window()));
+        ASSERT_TRUE(gui->show(plugin));
+        const RasterImage before = parent.editorAfter(300, int(width), int(height));
+        claphost::ParameterEvents changes;
+        for (std::uint32_t i = 0; i < instance.params().count(plugin); ++i)
+            changes.add(i, instance.value(i) < 0.5 ? 0.9 : 0.1);
+        instance.flush(changes);
+        const RasterImage after = parent.editorAfter(300, int(width), int(height));
+        ASSERT_FALSE(before.pixels.empty());
+        EXPECT_EQ(before.pixels != after.pixels, !hostTimers);
+        gui->destroy(plugin);
+    }
+}
+#endif
+
+INSTANTIATE_TEST_SUITE_P(EveryDeliverable, ClapGui, ::testing::ValuesIn(claphost::bundleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
