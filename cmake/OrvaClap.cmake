@@ -5,6 +5,22 @@
 # exporting `clap_entry` only. Its plug-in id is org.orva.<name> without a leading "orva_"
 # and with hyphens for underscores. orva_add_plugin calls it for every deliverable, and the
 # target names are collected in the global property ORVA_CLAP_BUNDLES for the tests.
+# orva_limit_exports(<target> <version script> <module definition>): the library exports
+# only what the script (ELF) or definition file (Windows) names, carries its own C++
+# runtime, and links only when every symbol is resolved.
+function(orva_limit_exports target map def)
+  if(WIN32)
+    target_sources(${target} PRIVATE "${def}")
+  else()
+    target_link_options(${target} PRIVATE
+      "-Wl,--version-script=${map}"
+      -static-libstdc++ -static-libgcc
+      # A ThreadSanitizer build leaves the runtime's symbols to the program that loads it.
+      $<$<NOT:$<BOOL:${ORVA_SANITIZER_RUNTIME_IN_HOST}>>:-Wl,--no-undefined>)
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${map}")
+  endif()
+endfunction()
+
 set(ORVA_CLAP_ENTRY_SOURCE "${CMAKE_CURRENT_LIST_DIR}/../host/clap/ClapEntry.cpp")
 get_filename_component(ORVA_CLAP_ENTRY_SOURCE "${ORVA_CLAP_ENTRY_SOURCE}" ABSOLUTE)
 set(ORVA_CLAP_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/exports-clap.map")
@@ -37,15 +53,7 @@ function(orva_add_clap name)
     SUFFIX ".clap"
     LIBRARY_OUTPUT_DIRECTORY "${ORVA_CLAP_DIST_DIR}"
     RUNTIME_OUTPUT_DIRECTORY "${ORVA_CLAP_DIST_DIR}")
-  if(WIN32)
-    target_sources(${target} PRIVATE "${ORVA_CLAP_EXPORTS_DEF}")
-  else()
-    target_link_options(${target} PRIVATE
-      "-Wl,--version-script=${ORVA_CLAP_EXPORTS_MAP}"
-      -static-libstdc++ -static-libgcc
-      $<$<NOT:$<BOOL:${ORVA_SANITIZER_RUNTIME_IN_HOST}>>:-Wl,--no-undefined>)
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${ORVA_CLAP_EXPORTS_MAP}")
-  endif()
+  orva_limit_exports(${target} "${ORVA_CLAP_EXPORTS_MAP}" "${ORVA_CLAP_EXPORTS_DEF}")
   orva_install_clap(${target})
   set_property(GLOBAL APPEND PROPERTY ORVA_CLAP_BUNDLES ${name})
 endfunction()

@@ -63,14 +63,5 @@ function(orva_add_plugin name)
     LIBRARY_OUTPUT_DIRECTORY "${out}"
     RUNTIME_OUTPUT_DIRECTORY "${out}")
 
-  if(WIN32)
-    target_sources(${name} PRIVATE "${ORVA_EXPORTS_DEF}")
-  else()
-    target_link_options(${name} PRIVATE
-      "-Wl,--version-script=${ORVA_EXPORTS_MAP}"
-      -static-libstdc++ -static-libgcc
-      # A ThreadSanitizer build leaves the runtime's symbols to the program that loads it.
-      $<$<NOT:$<BOOL:${ORVA_SANITIZER_RUNTIME_IN_HOST}>>:-Wl,--no-undefined>)
-    set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS "${ORVA_EXPORTS_MAP}")
-  endif()
+  orva_limit_exports(${name} "${ORVA_EXPORTS_MAP}" "${ORVA_EXPORTS_DEF}")
 endfunction()
