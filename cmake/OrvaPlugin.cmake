@@ -7,7 +7,7 @@
 # each beside the toolkit backend it runs on, so an editor's files are listed only here.
 #
 # orva_add_plugin(<name> SOURCES ... [LIBRARIES ...] [TEST_ONLY] [EDITOR <editor library>]
-#                 [RESOURCES ...])
+#                 [RESOURCES ...] [BFORMAT_PORTS [INPUT] [OUTPUT]])
 #
 # Builds one VST 2 library named <name> into dist/<platform>/ (test-only libraries into
 # dist/<platform>/test-only/). The library exports `VSTPluginMain` and `main` only. Every
@@ -17,6 +17,9 @@
 # the toolkit). In native Linux test builds an EDITOR library also gets a headless twin,
 # test-only/<name>_headless: the same sources and editor library on the shared headless
 # toolkit, so tests load it as a host does and drive its editor with scripted input.
+# BFORMAT_PORTS names the sides whose channels carry the suite's B-format (W X Y Z, and
+# R S T U V at second order); the plug-in formats that can say so declare those ports as
+# Ambisonic. The list is kept on the target as property ORVA_BFORMAT_PORTS.
 set(ORVA_ENTRY_SOURCE "${CMAKE_CURRENT_LIST_DIR}/../host/PluginEntry.cpp")
 get_filename_component(ORVA_ENTRY_SOURCE "${ORVA_ENTRY_SOURCE}" ABSOLUTE)
 set(ORVA_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/exports.map")
@@ -30,7 +33,12 @@ function(orva_add_editor name)
 endfunction()
 
 function(orva_add_plugin name)
-  cmake_parse_arguments(P "TEST_ONLY;HEADLESS" "EDITOR" "SOURCES;LIBRARIES;RESOURCES" ${ARGN})
+  cmake_parse_arguments(P "TEST_ONLY;HEADLESS" "EDITOR" "SOURCES;LIBRARIES;RESOURCES;BFORMAT_PORTS" ${ARGN})
+  foreach(side IN LISTS P_BFORMAT_PORTS)
+    if(NOT side MATCHES "^(INPUT|OUTPUT)$")
+      message(FATAL_ERROR "orva_add_plugin(${name}): BFORMAT_PORTS takes INPUT and OUTPUT, not ${side}")
+    endif()
+  endforeach()
   add_library(${name} MODULE ${P_SOURCES} "${ORVA_ENTRY_SOURCE}")
   target_link_libraries(${name} PRIVATE orva_host ${P_EDITOR} ${P_LIBRARIES})
   if(P_EDITOR)
@@ -56,9 +64,10 @@ function(orva_add_plugin name)
   else()
     orva_install_deliverable(${name})
     orva_add_clap(${name} SOURCES ${P_SOURCES} LIBRARIES ${P_LIBRARIES} EDITOR ${P_EDITOR}
-      RESOURCES ${P_RESOURCES})
+      RESOURCES ${P_RESOURCES} BFORMAT_PORTS ${P_BFORMAT_PORTS})
   endif()
   set_target_properties(${name} PROPERTIES
+    ORVA_BFORMAT_PORTS "${P_BFORMAT_PORTS}"
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "${out}"
     RUNTIME_OUTPUT_DIRECTORY "${out}")

@@ -1,37 +1,41 @@
-// The audio-ports extension: one main input port and one main output port
-// with the plug-in's channel counts (a side without channels has no port). The suite's
-// B-format ports carry W, X, Y, Z (and R to V) with W at -3 dB; the ambisonic extension's
-// normalisations have no such value, so no port type is declared for them rather than a
-// false one. A one-channel port is declared mono.
+// The audio-ports extension: one main input port and one main output port with the
+// plug-in's channel counts (a side without channels has no port). A side the build
+// declares B-format is an Ambisonic port of four (first order) or nine (second order)
+// channels; a one-channel port is mono; other ports (loudspeaker feeds, the converter's
+// channels) have no standard type that describes them.
 #include <cstdio>
 
+#include "ClapDescriptor.h"
 #include "ClapExtensionTables.h"
 #include "ClapPlugin.h"
 
 namespace {
 
-std::int32_t channelCount(const clap::Plugin* plugin, bool isInput) {
-    const EffectInstance* effect = ClapPlugin::of(plugin)->effect();
-    if (!effect) return 0;
-    return isInput ? effect->record().numInputs : effect->record().numOutputs;
+const char* portType(std::int32_t channels, bool isInput) {
+    if (channels == 1) return clap::kPortMono;
+    return isAmbisonicPort(channels, isInput) ? clap::kPortAmbisonic : nullptr;
 }
 
 bool portInfo(const clap::Plugin* plugin, std::uint32_t index, bool isInput, clap::AudioPortInfo* info) {
-    const std::int32_t channels = channelCount(plugin, isInput);
+    const std::int32_t channels = ClapPlugin::of(plugin)->channels(isInput);
     if (!info || index != 0 || channels <= 0) return false;
     *info = clap::AudioPortInfo{};
     info->id = 0;
     std::snprintf(info->name, sizeof info->name, "%s", isInput ? "Input" : "Output");
     info->flags = clap::kAudioPortIsMain;
     info->channelCount = static_cast<std::uint32_t>(channels);
-    info->portType = channels == 1 ? clap::kPortMono : nullptr;
+    info->portType = portType(channels, isInput);
     info->inPlacePair = clap::kInvalidId;
     return true;
 }
 
 }  // namespace
 
+bool isAmbisonicPort(std::int32_t channels, bool isInput) {
+    return (channels == 4 || channels == 9) && sideCarriesBFormat(isInput);
+}
+
 const clap::PluginAudioPorts clapAudioPorts = {
-    [](const clap::Plugin* plugin, bool isInput) { return channelCount(plugin, isInput) > 0 ? 1u : 0u; },
+    [](const clap::Plugin* plugin, bool isInput) { return ClapPlugin::of(plugin)->channels(isInput) > 0 ? 1u : 0u; },
     portInfo,
 };

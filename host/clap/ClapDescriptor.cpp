@@ -15,6 +15,7 @@ DescriptorTexts texts;
 const char* features[4] = {};
 clap::PluginDescriptor descriptor{};
 bool described = false;
+BFormatPorts bformatPorts{};
 
 // B-format widths: four channels (first order) and nine (second order).
 bool carriesBFormat(std::int32_t channels) { return channels == 4 || channels == 9; }
@@ -36,8 +37,9 @@ std::string firstNonEmpty(const std::string& a, const std::string& b, const char
 
 }  // namespace
 
-bool describePlugin(const char* id, const char* libraryName) {
+bool describePlugin(const char* id, const char* libraryName, BFormatPorts bformat) {
     if (described) return true;
+    bformatPorts = bformat;
     try {
         const auto probe = EffectInstance::create();
         if (!probe) return false;
@@ -64,3 +66,5 @@ bool describePlugin(const char* id, const char* libraryName) {
 }
 
 const clap::PluginDescriptor* pluginDescriptor() { return described ? &descriptor : nullptr; }
+
+bool sideCarriesBFormat(bool isInput) { return isInput ? bformatPorts.inputs : bformatPorts.outputs; }

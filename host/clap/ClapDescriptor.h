@@ -4,7 +4,15 @@
 
 #include "ClapCore.h"
 
+// The sides whose channels the build says carry the suite's B-format.
+struct BFormatPorts {
+    bool inputs;
+    bool outputs;
+};
+
 // Builds the descriptor once; false when the plug-in cannot be created.
-bool describePlugin(const char* id, const char* libraryName);
+bool describePlugin(const char* id, const char* libraryName, BFormatPorts bformat);
 // Null before describePlugin has succeeded.
 const clap::PluginDescriptor* pluginDescriptor();
+// Whether the build declared that side's channels B-format.
+bool sideCarriesBFormat(bool isInput);

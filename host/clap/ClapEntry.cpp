@@ -1,6 +1,6 @@
 // The library's one exported symbol, `clap_entry`, and its plug-in factory with the one
-// plug-in of this library. Compiled into every CLAP deliverable; ORVA_CLAP_ID and
-// ORVA_CLAP_LIBRARY come from the build (cmake/OrvaClap.cmake).
+// plug-in of this library. Compiled into every CLAP deliverable; ORVA_CLAP_ID,
+// ORVA_CLAP_LIBRARY and ORVA_CLAP_BFORMAT_* come from the build (cmake/OrvaClap.cmake).
 #include <cstring>
 #include <new>
 
@@ -28,7 +28,9 @@ const clap::PluginFactory factory = {
     createPlugin,
 };
 
-bool initEntry(const char*) { return describePlugin(ORVA_CLAP_ID, ORVA_CLAP_LIBRARY); }
+bool initEntry(const char*) {
+    return describePlugin(ORVA_CLAP_ID, ORVA_CLAP_LIBRARY, {ORVA_CLAP_BFORMAT_INPUTS, ORVA_CLAP_BFORMAT_OUTPUTS});
+}
 
 void deinitEntry() {}
 

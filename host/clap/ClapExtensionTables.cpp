@@ -5,6 +5,8 @@
 const void* clapExtension(const char* id, bool hasEditor) {
     if (!id) return nullptr;
     if (std::strcmp(id, clap::kExtAudioPorts) == 0) return &clapAudioPorts;
+    if (std::strcmp(id, clap::kExtAmbisonic) == 0 || std::strcmp(id, clap::kExtAmbisonicDraft) == 0)
+        return &clapAmbisonic;
     if (std::strcmp(id, clap::kExtParams) == 0) return &clapParams;
     if (std::strcmp(id, clap::kExtState) == 0) return &clapState;
     if (std::strcmp(id, clap::kExtLatency) == 0) return &clapLatency;

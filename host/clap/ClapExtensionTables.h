@@ -5,11 +5,16 @@
 #include "ClapGuiTypes.h"
 
 extern const clap::PluginAudioPorts clapAudioPorts;
+extern const clap::PluginAmbisonic clapAmbisonic;
 extern const clap::PluginParams clapParams;
 extern const clap::PluginState clapState;
 extern const clap::PluginLatency clapLatency;
 extern const clap::PluginGui clapGui;
 extern const clap::PluginTimerSupport clapTimerSupport;
+
+// Whether a port of `channels` channels on that side is declared Ambisonic: the build
+// declared the side B-format and the width is first or second order.
+bool isAmbisonicPort(std::int32_t channels, bool isInput);
 
 // The record for `id`, or null for an extension the adapter does not offer (the editor
 // extensions only when the plug-in has an editor).

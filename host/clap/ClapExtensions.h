@@ -1,4 +1,5 @@
-// The plug-in extensions the adapter offers: audio ports, parameters, state and latency.
+// The plug-in extensions the adapter offers: audio ports and their Ambisonic conventions,
+// parameters, state and latency; and the host's thread check.
 // Written from the format's public documentation; layouts pinned at the end.
 #pragma once
 
@@ -10,8 +11,13 @@ constexpr const char kExtAudioPorts[] = "clap.audio-ports";
 constexpr const char kExtParams[] = "clap.params";
 constexpr const char kExtState[] = "clap.state";
 constexpr const char kExtLatency[] = "clap.latency";
+constexpr const char kExtAmbisonic[] = "clap.ambisonic/3";
+// The draft's id, which hosts written before the extension was final still ask for.
+constexpr const char kExtAmbisonicDraft[] = "clap.ambisonic.draft/3";
+constexpr const char kExtThreadCheck[] = "clap.thread-check";
 
 constexpr const char kPortMono[] = "mono";
+constexpr const char kPortAmbisonic[] = "ambisonic";
 constexpr std::uint32_t kAudioPortIsMain = 1u << 0;
 
 struct AudioPortInfo {
@@ -59,11 +65,32 @@ struct PluginLatency {
     std::uint32_t (*get)(const Plugin* plugin);
 };
 
+constexpr std::uint32_t kAmbisonicOrderingFuMa = 0;
+constexpr std::uint32_t kAmbisonicOrderingAcn = 1;
+constexpr std::uint32_t kAmbisonicNormalizationMaxN = 0;
+constexpr std::uint32_t kAmbisonicNormalizationSn3d = 1;
+
+struct AmbisonicConfig {
+    std::uint32_t ordering;
+    std::uint32_t normalization;
+};
+
+struct PluginAmbisonic {
+    bool (*isConfigSupported)(const Plugin* plugin, const AmbisonicConfig* config);
+    bool (*getConfig)(const Plugin* plugin, bool isInput, std::uint32_t portIndex, AmbisonicConfig* config);
+};
+
+struct HostThreadCheck {
+    bool (*isMainThread)(const Host* host);
+    bool (*isAudioThread)(const Host* host);
+};
+
 static_assert(offsetof(AudioPortInfo, flags) == 260 && offsetof(AudioPortInfo, portType) == 268 + 4 * kWide &&
                   sizeof(AudioPortInfo) == (kWide ? 288 : 276),
               "audio port info layout");
 static_assert(offsetof(ParamInfo, name) == 8 + sizeof(void*) && offsetof(ParamInfo, minValue) == 1296 &&
                   sizeof(ParamInfo) == 1320,
               "parameter info layout");
+static_assert(sizeof(AmbisonicConfig) == 8 && sizeof(PluginAmbisonic) == 2 * sizeof(void*), "ambisonic layout");
 
 }  // namespace clap

@@ -9,7 +9,7 @@ namespace {
 EditorHost& editorOf(const clap::Plugin* plugin) { return ClapPlugin::of(plugin)->editor(); }
 
 bool create(const clap::Plugin* plugin, const char* api, bool isFloating) {
-    const EffectInstance* effect = ClapPlugin::of(plugin)->effect();
+    const EffectInstance* effect = ClapPlugin::of(plugin)->effectOffAudioThread();
     return effect && editorOf(plugin).create(*effect, api, isFloating);
 }
 

@@ -20,6 +20,10 @@ ClapPlugin::~ClapPlugin() {
 
 bool ClapPlugin::init() {
     if (effect_) return true;
+    if (host_ && host_->getExtension) {
+        threadCheck_ = static_cast<const clap::HostThreadCheck*>(host_->getExtension(host_, clap::kExtThreadCheck));
+        if (threadCheck_ && !threadCheck_->isAudioThread) threadCheck_ = nullptr;
+    }
     effect_ = EffectInstance::create();
     if (!effect_) return false;
     const AEffect& record = effect_->record();
@@ -35,8 +39,10 @@ bool ClapPlugin::init() {
     return true;
 }
 
+bool ClapPlugin::onAudioThread() const { return threadCheck_ && threadCheck_->isAudioThread(host_); }
+
 bool ClapPlugin::activate(double sampleRate, std::uint32_t maxFrames) {
-    if (!effect_ || sampleRate <= 0.0) return false;
+    if (!effectOffAudioThread() || sampleRate <= 0.0) return false;
     effect_->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
     effect_->dispatch(effSetBlockSize, 0, static_cast<std::intptr_t>(maxFrames));
     effect_->dispatch(effMainsChanged, 0, 1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ClapCore.h"
+#include "ClapExtensions.h"
 #include "EditorHost.h"
 #include "EffectInstance.h"
 #include "ParameterText.h"
@@ -22,6 +23,13 @@ public:
 
     // Null until init has succeeded.
     EffectInstance* effect() const { return effect_.get(); }
+    // The plug-in for work that belongs on the host's main thread (it allocates and takes
+    // the editor's locks): null when the host's thread check says this is its audio thread.
+    EffectInstance* effectOffAudioThread() const { return onAudioThread() ? nullptr : effect_.get(); }
+    // The plug-in's input or output channel count; 0 before init.
+    std::int32_t channels(bool isInput) const {
+        return !effect_ ? 0 : isInput ? effect_->record().numInputs : effect_->record().numOutputs;
+    }
     // Each parameter's value right after creation: the defaults the host shows.
     const std::vector<float>& defaults() const { return defaults_; }
     ParameterText& texts() { return *texts_; }
@@ -37,11 +45,13 @@ private:
     clap::ProcessStatus process(const clap::Process& process);
     bool bindAudio(const clap::Process& process, float**& inputs, float**& outputs) const;
 
+    bool onAudioThread() const;
     void editEvent(const EditorEvent& event) override;
     static void installCallbacks(clap::Plugin& record);
 
     clap::Plugin plugin_;
     const clap::Host* host_;
+    const clap::HostThreadCheck* threadCheck_ = nullptr;  // the host's, when it offers one
     EditorEventQueue editorEvents_;
     std::unique_ptr<EffectInstance> effect_;
     EditorHost editor_;  // after effect_, so the editor closes before the plug-in goes

@@ -64,7 +64,7 @@ bool applyState(const EffectInstance& effect, const std::vector<unsigned char>& 
 
 const clap::PluginState clapState = {
     [](const clap::Plugin* plugin, const clap::OutputStream* stream) {
-        const EffectInstance* effect = ClapPlugin::of(plugin)->effect();
+        const EffectInstance* effect = ClapPlugin::of(plugin)->effectOffAudioThread();
         if (!effect || !stream || !stream->write) return false;
         try {
             const std::vector<unsigned char> bytes = currentState(*effect);
@@ -74,7 +74,7 @@ const clap::PluginState clapState = {
         }
     },
     [](const clap::Plugin* plugin, const clap::InputStream* stream) {
-        const EffectInstance* effect = ClapPlugin::of(plugin)->effect();
+        const EffectInstance* effect = ClapPlugin::of(plugin)->effectOffAudioThread();
         if (!effect || !stream || !stream->read) return false;
         try {
             std::vector<unsigned char> bytes;

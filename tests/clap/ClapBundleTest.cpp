@@ -1,6 +1,6 @@
 // Every CLAP deliverable loaded as a host loads it, checked against the same library's
-// VST 2 build: identity, ports, parameters and their texts, processing of any block length
-// with parameter events, and state.
+// VST 2 build: identity, ports and their Ambisonic conventions, parameters and their texts,
+// processing of any block length with parameter events, state, and the host's thread check.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -119,6 +119,66 @@ TEST_P(ClapBundle, PortsAndParametersAreTheVst2Records) {
 
 // The text of any value is the VST 2 plug-in's own text at that value, it maps back to a
 // value with the same text, and converting never moves the live value.
+// The sides of each deliverable that carry the suite's B-format. A deliverable missing here
+// fails, so a new one has its ports classified when it is added.
+struct BFormatSides {
+    const char* name;
+    bool input, output;
+};
+constexpr BFormatSides kBFormatSides[] = {
+    {"orva_panner_effect", false, true}, {"orva_panner_effect_ui", false, true},
+    {"orva_panner_master", false, true}, {"orva_panner_master_ui", false, true},
+    {"orva_field", true, true},          {"orva_field_ui", true, true},
+    {"orva_zoom", true, true},           {"orva_zoom_ui", true, true},
+    {"orva_decoder_ui", true, false},    {"halvane", true, false},
+    {"qel_filter", false, false},        {"orva_convert", false, false},  // its sides swap with Direction
+};
+
+// B-format ports say they are Ambisonic, in FuMa order with MaxN normalisation (W at
+// -3 dB), and support no other convention; every other port has no Ambisonic config.
+TEST_P(ClapBundle, BFormatPortsDeclareTheTraditionalAmbisonicConvention) {
+    const BFormatSides* sides = nullptr;
+    for (const BFormatSides& entry : kBFormatSides)
+        if (GetParam() == entry.name) sides = &entry;
+    ASSERT_NE(sides, nullptr) << "no B-format sides listed for " << GetParam();
+
+    const auto* ports = instance->extension<clap::PluginAudioPorts>(clap::kExtAudioPorts);
+    const auto* ambisonic = instance->extension<clap::PluginAmbisonic>(clap::kExtAmbisonic);
+    ASSERT_NE(ports, nullptr);
+    ASSERT_NE(ambisonic, nullptr);
+    EXPECT_EQ(instance->extension<clap::PluginAmbisonic>(clap::kExtAmbisonicDraft), ambisonic);
+    const clap::AmbisonicConfig traditional{clap::kAmbisonicOrderingFuMa, clap::kAmbisonicNormalizationMaxN};
+    const clap::AmbisonicConfig ambix{clap::kAmbisonicOrderingAcn, clap::kAmbisonicNormalizationSn3d};
+    const clap::AmbisonicConfig fumaSn3d{clap::kAmbisonicOrderingFuMa, clap::kAmbisonicNormalizationSn3d};
+    EXPECT_TRUE(ambisonic->isConfigSupported(instance->plugin(), &traditional));
+    EXPECT_FALSE(ambisonic->isConfigSupported(instance->plugin(), &ambix));
+    EXPECT_FALSE(ambisonic->isConfigSupported(instance->plugin(), &fumaSn3d));
+    EXPECT_FALSE(ambisonic->isConfigSupported(instance->plugin(), nullptr));
+
+    for (const bool isInput : {true, false}) {
+        SCOPED_TRACE(isInput ? "input" : "output");
+        const bool bformat = isInput ? sides->input : sides->output;
+        clap::AudioPortInfo info{};
+        if (!ports->get(instance->plugin(), 0, isInput, &info)) {
+            EXPECT_FALSE(bformat);
+            continue;
+        }
+        const std::string type = info.portType ? info.portType : "";
+        EXPECT_EQ(type == clap::kPortAmbisonic, bformat) << type;
+        if (bformat) {
+            EXPECT_TRUE(info.channelCount == 4 || info.channelCount == 9) << info.channelCount;
+        }
+        clap::AmbisonicConfig config{99, 99};
+        ASSERT_EQ(ambisonic->getConfig(instance->plugin(), isInput, 0, &config), bformat);
+        if (bformat) {
+            EXPECT_EQ(config.ordering, traditional.ordering);
+            EXPECT_EQ(config.normalization, traditional.normalization);
+        }
+        EXPECT_FALSE(ambisonic->getConfig(instance->plugin(), isInput, 1, &config));
+        EXPECT_FALSE(ambisonic->getConfig(instance->plugin(), isInput, 0, nullptr));
+    }
+}
+
 TEST_P(ClapBundle, ValueTextsAreThePluginsAndMapBack) {
     for (std::uint32_t i = 0; i < parameterCount(); ++i) {
         const double live = instance->value(i);
@@ -207,6 +267,32 @@ TEST_P(ClapBundle, StateRoundTripsAndDamagedStateChangesNothing) {
     ASSERT_TRUE(fresh.ok());
     ASSERT_TRUE(fresh.loadState(saved));
     EXPECT_EQ(fresh.saveState(), saved);
+}
+
+// Work that belongs on the main thread (it allocates) is refused while the host's thread
+// check says the call comes from its audio thread, and changes nothing; the same calls
+// from the main thread succeed.
+TEST_P(ClapBundle, MainThreadWorkIsRefusedOnTheHostsAudioThread) {
+    const std::vector<unsigned char> saved = instance->saveState();
+    ASSERT_FALSE(saved.empty());
+    ParameterEvents changed;
+    for (std::uint32_t i = 0; i < parameterCount(); ++i) changed.add(i, 0.875);
+    instance->flush(changed);
+    const std::vector<unsigned char> current = instance->saveState();
+
+    struct AudioThreadScope {
+        AudioThreadScope() { claphost::pretendAudioThread(true); }
+        ~AudioThreadScope() { claphost::pretendAudioThread(false); }
+    };
+    {
+        AudioThreadScope audioThread;
+        EXPECT_TRUE(instance->saveState().empty());
+        EXPECT_FALSE(instance->loadState(saved));
+        EXPECT_FALSE(instance->activateAndStart(48000.0, 512));
+    }
+    EXPECT_EQ(instance->saveState(), current);
+    EXPECT_TRUE(instance->loadState(saved));
+    EXPECT_TRUE(instance->activateAndStart(48000.0, 512));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, ClapBundle, ::testing::ValuesIn(claphost::bundleNames()),

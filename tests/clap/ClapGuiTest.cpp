@@ -1,7 +1,8 @@
 // The gui extension of every CLAP deliverable in a real window of the platform (X11 under
 // Xvfb, Win32 under Wine): only embedded windows of the platform's own system, the VST 2
-// editor's fixed size, the editor's window inside the host's after set_parent, its idle
-// timer registered while shown and gone after hide and destroy.
+// editor's fixed size, the editor's window inside the host's after set_parent, a click on
+// a control reaching the host as a gesture, its idle timer registered while shown and gone
+// after hide and destroy.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,10 +11,10 @@
 
 #include "ClapTestHost.h"
 
+#include "EditorLayouts.h"
 #if defined(_WIN32)
 #include "Win32Session.h"
 #else
-#include "EditorLayouts.h"
 #include "X11Session.h"
 #endif
 
@@ -46,10 +47,15 @@ public:
 #endif
     }
     const clap::Window& window() const { return window_; }
-#if !defined(_WIN32)
-    // A press and release at a point of the editor, queued before the editor next idles.
-    void click(Point framePoint) { x11_.pressAndRelease(framePoint, 150); }
+    // A press and release at a point of the editor (on X11 queued before the editor next
+    // idles; on Win32 delivered through the host's message loop).
+    void click(Point framePoint) {
+#if defined(_WIN32)
+        win32test::clickAt(win32test::childWindow(handle_), framePoint);
+#else
+        x11_.pressAndRelease(framePoint, 150);
 #endif
+    }
 #if defined(_WIN32)
     // The editor's pixels after `ms` milliseconds of the host's message loop.
     RasterImage editorAfter(int ms, int width, int height) {
@@ -79,20 +85,33 @@ private:
     clap::Window window_{};
 };
 
-#if !defined(_WIN32)
-// A click on one of the editor's controls (first-order editors, whose layouts the tests
-// know) reaches the host as a balanced gesture on one parameter, with any value change
-// equal to the value the plug-in now holds, and the plug-in asks the host to collect it.
-void expectEditorGesturesReachTheHost(claphost::Instance& instance, ParentWindow& parent) {
-    const std::string library = instance.plugin()->desc->name;
-    const auto& layouts = editors::firstOrderLayouts();
-    const auto layout =
-        std::find_if(layouts.begin(), layouts.end(), [&](const editors::Layout& l) { return library == l.library; });
-    if (layout == layouts.end()) return;
+// A point on a control of each editor: the first-order editors' from their layout table,
+// the decoder's layout switch (its Mono band) and the rig decoder's volume fader.
+bool controlPointOf(const std::string& library, Point& point) {
+    for (const editors::Layout& layout : editors::firstOrderLayouts())
+        if (library == layout.library) {
+            point = layout.someControl;
+            return true;
+        }
+    const std::pair<const char*, Point> decoders[] = {{"orva_decoder_ui", Point(200, 31)}, {"halvane", Point(331, 120)}};
+    for (const auto& decoder : decoders)
+        if (library == decoder.first) {
+            point = decoder.second;
+            return true;
+        }
+    return false;
+}
+
+// A click on one of the editor's controls reaches the host as a balanced gesture on one
+// parameter, with any value change equal to the value the plug-in now holds, and the
+// plug-in asks the host to collect it.
+void expectEditorGesturesReachTheHost(const std::string& library, claphost::Instance& instance, ParentWindow& parent) {
+    Point control;
+    ASSERT_TRUE(controlPointOf(library, control)) << "no control point known for " << library;
     SCOPED_TRACE("click on a control of " + library);
     const int requestsBefore = claphost::flushRequests();
     EXPECT_TRUE(instance.flush().empty());
-    parent.click(layout->someControl);
+    parent.click(control);
     instance.fireTimers(10);
     const std::vector<claphost::OutputEvent> events = instance.flush();
     ASSERT_GE(events.size(), 2u);
@@ -106,7 +125,6 @@ void expectEditorGesturesReachTheHost(claphost::Instance& instance, ParentWindow
     EXPECT_GT(claphost::flushRequests(), requestsBefore);
     EXPECT_TRUE(instance.flush().empty());
 }
-#endif
 
 class ClapGui : public ::testing::TestWithParam<std::string> {};
 
@@ -157,9 +175,7 @@ TEST_P(ClapGui, EmbedsTheVst2EditorAtItsFixedSize) {
     instance.fireTimers(5);
     EXPECT_TRUE(parent.hasChild());
     EXPECT_EQ(claphost::registeredTimers().size(), timersBefore + 1);
-#if !defined(_WIN32)
-    expectEditorGesturesReachTheHost(instance, parent);
-#endif
+    expectEditorGesturesReachTheHost(GetParam(), instance, parent);
     EXPECT_TRUE(gui->hide(plugin));
     EXPECT_EQ(claphost::registeredTimers().size(), timersBefore);
     EXPECT_TRUE(gui->show(plugin));

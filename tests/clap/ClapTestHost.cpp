@@ -28,6 +28,13 @@ const clap::HostTimerSupport hostTimers = {
 
 int flushRequestCount = 0;
 bool timerSupportOffered = true;
+bool callingFromAudioThread = false;
+
+// The host's thread check answers what the test says the calling thread is.
+const clap::HostThreadCheck hostThreadCheck = {
+    [](const clap::Host*) { return !callingFromAudioThread; },
+    [](const clap::Host*) { return callingFromAudioThread; },
+};
 
 const clap::HostParams hostParams = {
     [](const clap::Host*, std::uint32_t) {},
@@ -55,6 +62,7 @@ const clap::Host testHostRecord = {
     "1",
     [](const clap::Host*, const char* id) -> const void* {
         if (std::strcmp(id, clap::kExtParams) == 0) return &hostParams;
+        if (std::strcmp(id, clap::kExtThreadCheck) == 0) return &hostThreadCheck;
         return timerSupportOffered && std::strcmp(id, clap::kExtTimerSupport) == 0 ? &hostTimers : nullptr;
     },
     [](const clap::Host*) {},
@@ -92,6 +100,8 @@ std::vector<clap::Id> registeredTimers() { return timers; }
 int flushRequests() { return flushRequestCount; }
 
 void offerTimerSupport(bool offered) { timerSupportOffered = offered; }
+
+void pretendAudioThread(bool audioThread) { callingFromAudioThread = audioThread; }
 
 std::vector<std::string> bundleNames() {
     std::vector<std::string> names;

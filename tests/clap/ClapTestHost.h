@@ -21,6 +21,10 @@ std::vector<clap::Id> registeredTimers();
 // (it does unless told otherwise).
 void offerTimerSupport(bool offered);
 
+// What the host's thread-check extension answers from now on: that the calling thread is
+// the audio thread (true) or the main thread (false, the start).
+void pretendAudioThread(bool audioThread);
+
 // How often plug-ins have asked for a parameter flush (the host's parameters extension).
 int flushRequests();
 
