@@ -1,0 +1,181 @@
+// Bakes the binaural monitor's filters from a measured head-related impulse response set
+// (a SOFA file): for each sample rate the plug-in supports and for first and second order,
+// one left-ear filter per B-format channel, such that a plane wave encoded in the suite's
+// B-format and filtered by them gives, in the least-squares sense over every measured
+// direction, that direction's left-ear response. The right ear's filters are the same
+// filters, negated for the channels that change sign from left to right (Y, T, V); the
+// measured set is mirror-symmetric, so nothing is lost by that.
+//
+// Usage: orva_hrtfbake SOFA OUT.cpp
+#include <mysofa.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kRates[] = {44100, 48000, 88200, 96000};
+// Samples kept before the earliest onset of any response, so that no onset is cut.
+constexpr int kLeadIn = 4;
+// Relative level that counts as a response's onset.
+constexpr double kOnsetLevel = 0.05;
+
+int tapsFor(int rate) { return rate <= 48000 ? 128 : 256; }
+
+// The suite's encoding of a unit plane wave from azimuth `az` (from the front towards the
+// left) and elevation `el`, in radians: W X Y Z, then R S T U V.
+std::vector<double> encode(double az, double el, int channels) {
+    const double x = std::cos(az) * std::cos(el), y = std::sin(az) * std::cos(el), z = std::sin(el);
+    std::vector<double> c = {1.0 / std::sqrt(2.0), x, y, z, 1.5 * z * z - 0.5, 2.0 * x * z, 2.0 * y * z,
+                             x * x - y * y, 2.0 * x * y};
+    c.resize(std::size_t(channels));
+    return c;
+}
+
+struct Hrtf {
+    struct Deleter {
+        void operator()(MYSOFA_HRTF* h) const { mysofa_free(h); }
+    };
+    std::unique_ptr<MYSOFA_HRTF, Deleter> data;
+    const float* left(unsigned m) const { return data->DataIR.values + std::size_t(m) * 2 * data->N; }
+    const float* position(unsigned m) const { return data->SourcePosition.values + 3 * m; }
+};
+
+Hrtf load(const char* path, int rate) {
+    int err = 0;
+    Hrtf h{std::unique_ptr<MYSOFA_HRTF, Hrtf::Deleter>(mysofa_load(path, &err))};
+    if (!h.data || err != MYSOFA_OK) throw std::runtime_error(std::string("cannot read ") + path);
+    if (mysofa_check(h.data.get()) != MYSOFA_OK || h.data->R != 2)
+        throw std::runtime_error("not a two-ear impulse response set");
+    if (std::lround(h.data->DataSamplingRate.values[0]) != rate && mysofa_resample(h.data.get(), float(rate)) != MYSOFA_OK)
+        throw std::runtime_error("cannot resample");
+    mysofa_tospherical(h.data.get());
+    return h;
+}
+
+// The first sample of any left-ear response that reaches kOnsetLevel of its peak.
+int earliestOnset(const Hrtf& h) {
+    int earliest = int(h.data->N);
+    for (unsigned m = 0; m < h.data->M; ++m) {
+        const float* ir = h.left(m);
+        float peak = 0.0f;
+        for (unsigned n = 0; n < h.data->N; ++n) peak = std::max(peak, std::fabs(ir[n]));
+        for (int n = 0; n < earliest; ++n)
+            if (std::fabs(ir[n]) >= kOnsetLevel * peak) {
+                earliest = n;
+                break;
+            }
+    }
+    return earliest;
+}
+
+// The left-ear responses from `start`, `taps` long, the last quarter faded out.
+std::vector<std::vector<double>> windowedResponses(const Hrtf& h, int start, int taps) {
+    std::vector<std::vector<double>> out(h.data->M, std::vector<double>(std::size_t(taps), 0.0));
+    const int fade = taps / 4;
+    for (unsigned m = 0; m < h.data->M; ++m)
+        for (int n = 0; n < taps && start + n < int(h.data->N); ++n) {
+            const double gain = n < taps - fade ? 1.0 : 0.5 + 0.5 * std::cos(kPi * (n - (taps - fade) + 1) / (fade + 1));
+            out[m][std::size_t(n)] = gain * h.left(m)[start + n];
+        }
+    return out;
+}
+
+// Solves A x = b for a small symmetric positive definite A (Cholesky), in place in b.
+void solve(std::vector<std::vector<double>> a, std::vector<double>& b) {
+    const std::size_t n = b.size();
+    for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t k = 0; k < j; ++k) a[j][j] -= a[j][k] * a[j][k];
+        a[j][j] = std::sqrt(a[j][j]);
+        for (std::size_t i = j + 1; i < n; ++i) {
+            for (std::size_t k = 0; k < j; ++k) a[i][j] -= a[i][k] * a[j][k];
+            a[i][j] /= a[j][j];
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t k = 0; k < i; ++k) b[i] -= a[i][k] * b[k];
+        b[i] /= a[i][i];
+    }
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t k = i + 1; k < n; ++k) b[i] -= a[k][i] * b[k];
+        b[i] /= a[i][i];
+    }
+}
+
+// Least-squares filters: channel k's filter is row k of (YᵀY + λI)⁻¹ Yᵀ H, Y the encodings
+// of the measured directions, H their responses. λ keeps the fit tame where the set has no
+// directions (below its lowest elevation).
+std::vector<std::vector<double>> fitFilters(const Hrtf& h, const std::vector<std::vector<double>>& responses,
+                                            int channels) {
+    const unsigned directions = h.data->M;
+    std::vector<std::vector<double>> basis(directions);
+    for (unsigned m = 0; m < directions; ++m)
+        basis[m] = encode(h.position(m)[0] * kPi / 180.0, h.position(m)[1] * kPi / 180.0, channels);
+    std::vector<std::vector<double>> gram(std::size_t(channels), std::vector<double>(std::size_t(channels), 0.0));
+    for (const auto& y : basis)
+        for (int i = 0; i < channels; ++i)
+            for (int j = 0; j < channels; ++j) gram[std::size_t(i)][std::size_t(j)] += y[std::size_t(i)] * y[std::size_t(j)];
+    double trace = 0.0;
+    for (int i = 0; i < channels; ++i) trace += gram[std::size_t(i)][std::size_t(i)];
+    for (int i = 0; i < channels; ++i) gram[std::size_t(i)][std::size_t(i)] += 1e-3 * trace / channels;
+
+    const std::size_t taps = responses[0].size();
+    std::vector<std::vector<double>> filters(std::size_t(channels), std::vector<double>(taps, 0.0));
+    for (std::size_t n = 0; n < taps; ++n) {
+        std::vector<double> rhs(std::size_t(channels), 0.0);
+        for (unsigned m = 0; m < directions; ++m)
+            for (int i = 0; i < channels; ++i) rhs[std::size_t(i)] += basis[m][std::size_t(i)] * responses[m][n];
+        solve(gram, rhs);
+        for (int i = 0; i < channels; ++i) filters[std::size_t(i)][n] = rhs[std::size_t(i)];
+    }
+    return filters;
+}
+
+void writeTable(FILE* out, const std::string& name, const std::vector<std::vector<double>>& filters) {
+    std::fprintf(out, "const float %s[] = {\n", name.c_str());
+    for (const auto& filter : filters) {
+        for (std::size_t n = 0; n < filter.size(); ++n)
+            std::fprintf(out, "%s%.9gf,%s", n % 6 == 0 ? "    " : " ", double(float(filter[n])), n % 6 == 5 ? "\n" : "");
+        std::fprintf(out, "\n");
+    }
+    std::fprintf(out, "};\n\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s SOFA OUT.cpp\n", argv[0]);
+        return 2;
+    }
+    try {
+        FILE* out = std::fopen(argv[2], "w");
+        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+        std::fprintf(out,
+                     "// Generated by tools/hrtfbake from the MIT KEMAR measurements (normal pinna); do not edit.\n"
+                     "// Left-ear filters per B-format channel, channel after channel, for each rate and order.\n"
+                     "#include \"BinauralFilterTables.h\"\n\nnamespace binaural {\nnamespace {\n\n");
+        std::string sets;
+        for (int rate : kRates) {
+            const Hrtf h = load(argv[1], rate);
+            const int taps = tapsFor(rate);
+            const auto responses = windowedResponses(h, std::max(0, earliestOnset(h) - kLeadIn * rate / 44100), taps);
+            const std::string suffix = std::to_string(rate);
+            writeTable(out, "kFirst" + suffix, fitFilters(h, responses, 4));
+            writeTable(out, "kSecond" + suffix, fitFilters(h, responses, 9));
+            sets += "    {" + suffix + ", " + std::to_string(taps) + ", kFirst" + suffix + ", kSecond" + suffix + "},\n";
+        }
+        std::fprintf(out, "}  // namespace\n\nconst FilterSet kFilterSets[kFilterSetCount] = {\n%s};\n\n}  // namespace binaural\n",
+                     sets.c_str());
+        return std::fclose(out) == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hrtfbake: %s\n", e.what());
+        return 1;
+    }
+}
