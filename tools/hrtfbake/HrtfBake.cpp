@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -25,6 +26,12 @@ constexpr int kRates[] = {44100, 48000, 88200, 96000};
 constexpr int kLeadIn = 4;
 // Relative level that counts as a response's onset.
 constexpr double kOnsetLevel = 0.05;
+
+// Where the fit turns from amplitude and phase to magnitude: near where each order stops
+// following the measured responses (about its order × the speed of sound / (2π × head
+// radius)); second order a little above, where its interaural differences measured best.
+constexpr double kFirstOrderCrossover = 700.0;
+constexpr double kSecondOrderCrossover = 2000.0;
 
 int tapsFor(int rate) { return rate <= 48000 ? 128 : 256; }
 
@@ -108,31 +115,104 @@ void solve(std::vector<std::vector<double>> a, std::vector<double>& b) {
     }
 }
 
-// Least-squares filters: channel k's filter is row k of (YᵀY + λI)⁻¹ Yᵀ H, Y the encodings
-// of the measured directions, H their responses. λ keeps the fit tame where the set has no
-// directions (below its lowest elevation).
-std::vector<std::vector<double>> fitFilters(const Hrtf& h, const std::vector<std::vector<double>>& responses,
-                                            int channels) {
-    const unsigned directions = h.data->M;
-    std::vector<std::vector<double>> basis(directions);
-    for (unsigned m = 0; m < directions; ++m)
-        basis[m] = encode(h.position(m)[0] * kPi / 180.0, h.position(m)[1] * kPi / 180.0, channels);
-    std::vector<std::vector<double>> gram(std::size_t(channels), std::vector<double>(std::size_t(channels), 0.0));
-    for (const auto& y : basis)
-        for (int i = 0; i < channels; ++i)
-            for (int j = 0; j < channels; ++j) gram[std::size_t(i)][std::size_t(j)] += y[std::size_t(i)] * y[std::size_t(j)];
-    double trace = 0.0;
-    for (int i = 0; i < channels; ++i) trace += gram[std::size_t(i)][std::size_t(i)];
-    for (int i = 0; i < channels; ++i) gram[std::size_t(i)][std::size_t(i)] += 1e-3 * trace / channels;
+using Complex = std::complex<double>;
 
-    const std::size_t taps = responses[0].size();
-    std::vector<std::vector<double>> filters(std::size_t(channels), std::vector<double>(taps, 0.0));
+// The least-squares map from the measured directions to the channels:
+// P = (YᵀY + λI)⁻¹ Yᵀ, Y the encodings of the directions. λ keeps the fit tame where the
+// set has no directions (below its lowest elevation).
+std::vector<std::vector<double>> leastSquaresMap(const std::vector<std::vector<double>>& basis, int channels) {
+    const std::size_t k = std::size_t(channels);
+    std::vector<std::vector<double>> gram(k, std::vector<double>(k, 0.0));
+    for (const auto& y : basis)
+        for (std::size_t i = 0; i < k; ++i)
+            for (std::size_t j = 0; j < k; ++j) gram[i][j] += y[i] * y[j];
+    double trace = 0.0;
+    for (std::size_t i = 0; i < k; ++i) trace += gram[i][i];
+    for (std::size_t i = 0; i < k; ++i) gram[i][i] += 1e-3 * trace / double(k);
+    std::vector<std::vector<double>> map(k, std::vector<double>(basis.size()));
+    for (std::size_t m = 0; m < basis.size(); ++m) {
+        std::vector<double> column = basis[m];
+        solve(gram, column);
+        for (std::size_t i = 0; i < k; ++i) map[i][m] = column[i];
+    }
+    return map;
+}
+
+// The spectrum (bins 0 to size/2) of a real signal zero-padded to `size`.
+std::vector<Complex> spectrum(const std::vector<double>& x, std::size_t size) {
+    std::vector<Complex> out(size / 2 + 1);
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        Complex sum = 0.0;
+        for (std::size_t n = 0; n < x.size(); ++n) sum += x[n] * std::polar(1.0, -2.0 * kPi * double(k * n % size) / double(size));
+        out[k] = sum;
+    }
+    return out;
+}
+
+// The first `taps` samples of the real signal whose spectrum is `bins` (0 to size/2).
+std::vector<double> impulse(const std::vector<Complex>& bins, std::size_t size, std::size_t taps) {
+    std::vector<double> out(taps, 0.0);
     for (std::size_t n = 0; n < taps; ++n) {
-        std::vector<double> rhs(std::size_t(channels), 0.0);
-        for (unsigned m = 0; m < directions; ++m)
-            for (int i = 0; i < channels; ++i) rhs[std::size_t(i)] += basis[m][std::size_t(i)] * responses[m][n];
-        solve(gram, rhs);
-        for (int i = 0; i < channels; ++i) filters[std::size_t(i)][n] = rhs[std::size_t(i)];
+        double sum = bins[0].real() + bins[size / 2].real() * ((n % 2) ? -1.0 : 1.0);
+        for (std::size_t k = 1; k < size / 2; ++k)
+            sum += 2.0 * (bins[k] * std::polar(1.0, 2.0 * kPi * double(k * n % size) / double(size))).real();
+        out[n] = sum / double(size);
+    }
+    return out;
+}
+
+// The channels' filters. Below `crossover` Hz each frequency's filter values are the least-
+// squares fit of the measured responses (amplitude and phase). Above it, where first and
+// second order cannot follow the measured phase, they fit the measured magnitudes with the
+// phase the fit itself gives (taken from the frequency below, then refined once), which
+// keeps the level differences between the ears that the complex fit loses up there.
+std::vector<std::vector<double>> fitFilters(const Hrtf& h, const std::vector<std::vector<double>>& responses,
+                                            int channels, int rate, double crossover) {
+    const std::size_t directions = h.data->M, taps = responses[0].size(), size = 4 * taps;
+    std::vector<std::vector<double>> basis(directions);
+    for (std::size_t m = 0; m < directions; ++m)
+        basis[m] = encode(h.position(unsigned(m))[0] * kPi / 180.0, h.position(unsigned(m))[1] * kPi / 180.0, channels);
+    const auto map = leastSquaresMap(basis, channels);
+    std::vector<std::vector<Complex>> measured(directions);
+    for (std::size_t m = 0; m < directions; ++m) measured[m] = spectrum(responses[m], size);
+
+    const std::size_t bins = size / 2 + 1, k = std::size_t(channels);
+    std::vector<std::vector<Complex>> fitted(k, std::vector<Complex>(bins));
+    auto fitBin = [&](std::size_t bin, const std::vector<Complex>& target) {
+        for (std::size_t i = 0; i < k; ++i) {
+            Complex sum = 0.0;
+            for (std::size_t m = 0; m < directions; ++m) sum += map[i][m] * target[m];
+            fitted[i][bin] = sum;
+        }
+    };
+    auto renderedPhase = [&](std::size_t from, std::size_t m) {
+        Complex sum = 0.0;
+        for (std::size_t i = 0; i < k; ++i) sum += basis[m][i] * fitted[i][from];
+        return std::arg(sum);
+    };
+    std::vector<Complex> target(directions);
+    for (std::size_t bin = 0; bin < bins; ++bin) {
+        const double hz = double(bin) * rate / double(size);
+        for (std::size_t m = 0; m < directions; ++m) target[m] = measured[m][bin];
+        if (hz >= crossover && bin > 0) {
+            for (int pass = 0; pass < 2; ++pass) {
+                const std::size_t from = pass == 0 ? bin - 1 : bin;
+                for (std::size_t m = 0; m < directions; ++m)
+                    target[m] = std::polar(std::abs(measured[m][bin]), renderedPhase(from, m));
+                fitBin(bin, target);
+            }
+        } else {
+            fitBin(bin, target);
+        }
+        if (bin == size / 2)
+            for (std::size_t i = 0; i < k; ++i) fitted[i][bin] = fitted[i][bin].real();
+    }
+    std::vector<std::vector<double>> filters(k);
+    const std::size_t fade = taps / 4;
+    for (std::size_t i = 0; i < k; ++i) {
+        filters[i] = impulse(fitted[i], size, taps);
+        for (std::size_t n = taps - fade; n < taps; ++n)
+            filters[i][n] *= 0.5 + 0.5 * std::cos(kPi * double(n - (taps - fade) + 1) / double(fade + 1));
     }
     return filters;
 }
@@ -167,8 +247,8 @@ int main(int argc, char** argv) {
             const int taps = tapsFor(rate);
             const auto responses = windowedResponses(h, std::max(0, earliestOnset(h) - kLeadIn * rate / 44100), taps);
             const std::string suffix = std::to_string(rate);
-            writeTable(out, "kFirst" + suffix, fitFilters(h, responses, 4));
-            writeTable(out, "kSecond" + suffix, fitFilters(h, responses, 9));
+            writeTable(out, "kFirst" + suffix, fitFilters(h, responses, 4, rate, kFirstOrderCrossover));
+            writeTable(out, "kSecond" + suffix, fitFilters(h, responses, 9, rate, kSecondOrderCrossover));
             sets += "    {" + suffix + ", " + std::to_string(taps) + ", kFirst" + suffix + ", kSecond" + suffix + "},\n";
         }
         std::fprintf(out, "}  // namespace\n\nconst FilterSet kFilterSets[kFilterSetCount] = {\n%s};\n\n}  // namespace binaural\n",
