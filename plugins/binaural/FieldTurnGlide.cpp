@@ -65,7 +65,7 @@ void FieldTurnGlide::turn(const float* const* in, std::int32_t offset, std::int3
     if (frames <= 0) return;
     if (!secondOrder) {
         secondStale_ = true;
-        if (settled_) turnFrames<kFirstCount, false>(in, offset, frames, out);
+        if (settled_ && shortcut_) turnFrames<kFirstCount, false>(in, offset, frames, out);
         else turnFrames<kFirstCount, true>(in, offset, frames, out);
         settled_ = atFixedPoint<kFirstCount>();
         return;
@@ -75,7 +75,7 @@ void FieldTurnGlide::turn(const float* const* in, std::int32_t offset, std::int3
         secondStale_ = false;
         settled_ = false;
     }
-    if (settled_) turnFrames<kCount, false>(in, offset, frames, out);
+    if (settled_ && shortcut_) turnFrames<kCount, false>(in, offset, frames, out);
     else turnFrames<kCount, true>(in, offset, frames, out);
     settled_ = atFixedPoint<kCount>();
 }

@@ -29,6 +29,9 @@ public:
     void turn(const float* const* in, std::int32_t offset, std::int32_t frames, bool secondOrder, float* const* out);
 
     bool settled() const { return settled_; }
+    // Whether settled frames skip the glide step (they do unless told otherwise); without
+    // the shortcut every frame steps, which must give the same bits.
+    void useSettledShortcut(bool allowed) { shortcut_ = allowed; }
 
 private:
     template <int Count, bool Glide>
@@ -40,6 +43,7 @@ private:
     double target_[kCount] = {};
     bool started_ = false;
     bool settled_ = false;
+    bool shortcut_ = true;
     bool secondStale_ = true;  // the second-order coefficients have not followed the target
 };
 
