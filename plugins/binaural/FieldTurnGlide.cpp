@@ -11,7 +11,18 @@ constexpr double kTake = 1.0 - kKeep;
 
 // Channel values this small are stored as zero, so the filters' history never holds
 // subnormal numbers, which cost the processor dearly, after the input falls silent.
-inline float flushed(double value) { return (value < 1e-30 && value > -1e-30) ? 0.0f : static_cast<float>(value); }
+inline float flushed(float value) { return (value < 1e-30f && value > -1e-30f) ? 0.0f : value; }
+
+// The coefficients glide in double precision; the channels are turned in single precision
+// with the coefficients of the frame rounded to it (the input's own precision).
+struct FrameRows {
+    float first[3][3];
+    float second[5][5];
+    explicit FrameRows(const double* m) {
+        for (int i = 0; i < 9; ++i) first[i / 3][i % 3] = static_cast<float>(m[i]);
+        for (int i = 0; i < 25; ++i) second[i / 5][i % 5] = static_cast<float>(m[9 + i]);
+    }
+};
 
 }  // namespace
 
@@ -38,25 +49,43 @@ bool FieldTurnGlide::atFixedPoint() const {
     return true;
 }
 
+// One output channel of a settled turn over a run of frames: the same sum, in the same
+// order, as a gliding frame computes, with coefficients that stay; channel-major, so the
+// frames go through the processor's vector units side by side.
+template <int Inputs>
+void turnChannel(const float* row, const float* const* in, std::int32_t offset, std::int32_t frames, float* out) {
+    for (std::int32_t t = 0; t < frames; ++t) {
+        float sum = row[0] * in[0][offset + t];
+        for (int d = 1; d < Inputs; ++d) sum += row[d] * in[d][offset + t];
+        out[t] = flushed(sum);
+    }
+}
+
 template <int Count, bool Glide>
 void FieldTurnGlide::turnFrames(const float* const* in, std::int32_t offset, std::int32_t frames, float* const* out) {
-    double* m = current_;
+    if (!Glide) {
+        const FrameRows rows(current_);
+        for (std::int32_t t = 0; t < frames; ++t) out[0][t] = in[0][offset + t];
+        for (int c = 0; c < 3; ++c) turnChannel<3>(rows.first[c], in + 1, offset, frames, out[1 + c]);
+        if (Count == kCount)
+            for (int c = 0; c < 5; ++c) turnChannel<5>(rows.second[c], in + 4, offset, frames, out[4 + c]);
+        return;
+    }
     for (std::int32_t t = 0; t < frames; ++t) {
+        const FrameRows rows(current_);
         const std::int32_t f = offset + t;
         out[0][t] = in[0][f];
-        const double x = in[1][f], y = in[2][f], z = in[3][f];
-        out[1][t] = flushed(m[0] * x + m[1] * y + m[2] * z);
-        out[2][t] = flushed(m[3] * x + m[4] * y + m[5] * z);
-        out[3][t] = flushed(m[6] * x + m[7] * y + m[8] * z);
-        if (Count == kCount) {
-            const double v[5] = {in[4][f], in[5][f], in[6][f], in[7][f], in[8][f]};
-            const double* s = m + kFirstCount;
-            for (int c = 0; c < 5; ++c)
-                out[4 + c][t] = flushed(s[5 * c] * v[0] + s[5 * c + 1] * v[1] + s[5 * c + 2] * v[2] +
-                                        s[5 * c + 3] * v[3] + s[5 * c + 4] * v[4]);
+        for (int c = 0; c < 3; ++c) {
+            const float* row = rows.first[c];
+            out[1 + c][t] = flushed(row[0] * in[1][f] + row[1] * in[2][f] + row[2] * in[3][f]);
         }
-        if (Glide)
-            for (int i = 0; i < Count; ++i) m[i] = kKeep * m[i] + kTake * target_[i];
+        if (Count == kCount)
+            for (int c = 0; c < 5; ++c) {
+                const float* row = rows.second[c];
+                out[4 + c][t] = flushed(row[0] * in[4][f] + row[1] * in[5][f] + row[2] * in[6][f] +
+                                        row[3] * in[7][f] + row[4] * in[8][f]);
+            }
+        for (int i = 0; i < Count; ++i) current_[i] = kKeep * current_[i] + kTake * target_[i];
     }
 }
 

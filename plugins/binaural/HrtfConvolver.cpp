@@ -7,26 +7,50 @@ namespace binaural {
 
 namespace {
 
-// The channels whose right-ear filter is the left one negated: Y, T and V.
-constexpr bool kChangesSign[HrtfConvolver::kChannels] = {false, false, true, false, false, false, true, false, true};
+// The channels that are the same for both ears (W X Z R S U, summed into E) and those whose
+// right-ear filter is the left one negated (Y T V, summed into O), of the first 4 or all 9.
+constexpr int kEvenChannels[] = {0, 1, 3, 4, 5, 7};
+constexpr int kOddChannels[] = {2, 6, 8};
+constexpr int evenCount(int channels) { return channels == 4 ? 3 : 6; }
+constexpr int oddCount(int channels) { return channels == 4 ? 1 : 3; }
 
-// sum[t] += Σ_k filter[k] · x[t − k] for t < frames, tap after tap (each frame's terms in
-// tap order, so vectorising over frames keeps every frame's bits).
-inline void accumulate(const float* filter, int taps, const float* x, int frames, float* sum) {
+// Frames convolved together, their sums kept in registers across all taps.
+constexpr int kGroup = 32;
+
+// sum[t] += Σ_k filter[k] · x[t − k] for t < Frames, tap after tap: each frame's terms in
+// tap order, so doing several frames at once keeps every frame's bits.
+template <int Frames>
+inline void accumulate(const float* filter, int taps, const float* x, float (&sum)[Frames]) {
     for (int k = 0; k < taps; ++k) {
         const float coefficient = filter[k];
         const float* from = x - k;
-        for (int t = 0; t < frames; ++t) sum[t] += coefficient * from[t];
+        for (int t = 0; t < Frames; ++t) sum[t] += coefficient * from[t];
     }
+}
+
+// E and O of frames [t0, t0 + Frames): channel after channel, each over its taps.
+template <int Frames>
+inline void convolveFrames(const float* const* starts, const float* filters, int taps, int channels, int t0,
+                           float* even, float* odd) {
+    float e[Frames] = {}, o[Frames] = {};
+    for (int i = 0; i < evenCount(channels); ++i) {
+        const int c = kEvenChannels[i];
+        accumulate(filters + c * taps, taps, starts[c] + t0, e);
+    }
+    for (int i = 0; i < oddCount(channels); ++i) {
+        const int c = kOddChannels[i];
+        accumulate(filters + c * taps, taps, starts[c] + t0, o);
+    }
+    for (int t = 0; t < Frames; ++t) even[t0 + t] = e[t], odd[t0 + t] = o[t];
 }
 
 using ConvolveFunction = void (*)(const float* const*, const float*, int, int, int, float*, float*);
 
 inline void convolveBody(const float* const* starts, const float* filters, int taps, int channels, int frames,
                          float* even, float* odd) {
-    for (int t = 0; t < frames; ++t) even[t] = odd[t] = 0.0f;
-    for (int c = 0; c < channels; ++c)
-        accumulate(filters + c * taps, taps, starts[c], frames, kChangesSign[c] ? odd : even);
+    int t = 0;
+    for (; t + kGroup <= frames; t += kGroup) convolveFrames<kGroup>(starts, filters, taps, channels, t, even, odd);
+    for (; t < frames; ++t) convolveFrames<1>(starts, filters, taps, channels, t, even, odd);
 }
 
 void convolveSse2(const float* const* starts, const float* filters, int taps, int channels, int frames, float* even,
@@ -63,7 +87,7 @@ ConvolveFunction chooseConvolve() {
     return convolveSse2;
 }
 
-const ConvolveFunction convolveFrames = chooseConvolve();
+const ConvolveFunction convolveChunk = chooseConvolve();
 
 }  // namespace
 
@@ -85,7 +109,7 @@ void HrtfConvolver::clearSecondOrder() {
 
 void HrtfConvolver::convolve(const float* filters, int taps, int channels, int frames, float* even, float* odd) {
     if (frames <= 0) return;
-    convolveFrames(chunkStarts_, filters, taps, channels, frames, even, odd);
+    convolveChunk(chunkStarts_, filters, taps, channels, frames, even, odd);
     // The last kHistory frames move to the front for the next chunk.
     for (int c = 0; c < kChannels; ++c) std::memmove(buffers_[c], buffers_[c] + frames, sizeof(float) * kHistory);
 }
