@@ -1,5 +1,5 @@
-// orva_binaural: the binaural monitor (host-drawn parameters).
-#include "BinauralPlugin.h"
+// orva_binaural: the binaural monitor with its editor.
+#include "BinauralPluginWithEditor.h"
 #include "PluginEntry.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new BinauralPlugin(audioMaster); }
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new BinauralPluginWithEditor(audioMaster); }
