@@ -132,6 +132,7 @@ constexpr BFormatSides kBFormatSides[] = {
     {"orva_zoom", true, true},           {"orva_zoom_ui", true, true},
     {"orva_decoder_ui", true, false},    {"halvane", true, false},
     {"qel_filter", false, false},        {"orva_convert", false, false},  // its sides swap with Direction
+    {"orva_binaural", true, false},
 };
 
 // B-format ports say they are Ambisonic, in FuMa order with MaxN normalisation (W at

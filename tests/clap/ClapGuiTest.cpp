@@ -86,14 +86,16 @@ private:
 };
 
 // A point on a control of each editor: the first-order editors' from their layout table,
-// the decoder's layout switch (its Mono band) and the rig decoder's volume fader.
+// the decoder's layout switch (its Mono band), the rig decoder's volume fader and the
+// binaural monitor's order switch (its first-order half).
 bool controlPointOf(const std::string& library, Point& point) {
     for (const editors::Layout& layout : editors::firstOrderLayouts())
         if (library == layout.library) {
             point = layout.someControl;
             return true;
         }
-    const std::pair<const char*, Point> decoders[] = {{"orva_decoder_ui", Point(200, 31)}, {"halvane", Point(331, 120)}};
+    const std::pair<const char*, Point> decoders[] = {
+        {"orva_decoder_ui", Point(200, 31)}, {"halvane", Point(331, 120)}, {"orva_binaural", Point(20, 149)}};
     for (const auto& decoder : decoders)
         if (library == decoder.first) {
             point = decoder.second;

@@ -67,6 +67,7 @@ const RateCase kCases[] = {
     {"orva_panner_effect_ui", false}, {"orva_field", false},        {"orva_field_ui", false},
     {"orva_zoom", false},          {"orva_zoom_ui", false},          {"orva_decoder_ui", false},
     {"halvane", false},            {"qel_filter", true},             {"orva_convert", false},
+    {"orva_binaural", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, SampleRatePath, ::testing::ValuesIn(kCases),

@@ -167,6 +167,7 @@ TEST_F(RenderTool, InfoSaysWhichConventionInputsAndOutputsSpeak) {
         {"orva_decoder_ui", bFormat1, "loudspeaker feeds"},
         {"halvane", bFormat2, "loudspeaker feeds"},
         {"orva_convert", bFormat1 + ", channels 5 to 9 ignored", "AmbiX, first order (ACN/SN3D), channels 5 to 9 silent"},
+        {"orva_binaural", bFormat2, "audio, not Ambisonic"},
         {"test-only/orva_testplugin", "not known (not one of this suite's libraries)",
          "not known (not one of this suite's libraries)"},
     };

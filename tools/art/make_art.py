@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws every bitmap the six editors load, their resource scripts and the contact sheet.
+"""Draws every bitmap the seven editors load, their resource scripts and the contact sheet.
 
 Usage: make_art.py <speakers.json> <output root>
   speakers.json  the output of orva_art_speakers (loudspeaker directions from the
@@ -18,7 +18,7 @@ import sys
 sys.dont_write_bytecode = True  # runs from the source tree, also in tests: leave it clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import contact, controls, decoder, field, panner, preview, raster, rigdecoder, style, zoom  # noqa: E402
+from artlib import binaural, contact, controls, decoder, field, panner, preview, raster, rigdecoder, style, zoom  # noqa: E402
 
 # (folder, resource script, what the script's comment calls it)
 EDITORS = [
@@ -28,10 +28,11 @@ EDITORS = [
     ("zoom", "zoom.rc", "zoom editor"),
     ("decoder", "decoder.rc", "decoder editor"),
     ("rigdecoder", "rigdecoder.rc", "rig decoder editor (Halvane)"),
+    ("binaural", "binaural.rc", "binaural monitor editor"),
 ]
 FRAMES = {
     "knob.bmp": 45, "mirror.bmp": 5, "order.bmp": 6, "layouts.bmp": 8, "switch.bmp": 8, "check_order.bmp": 2,
-    "check_loop.bmp": 2, "test_button.bmp": 2, "rigs.bmp": 11,
+    "check_loop.bmp": 2, "test_button.bmp": 2, "rigs.bmp": 11, "head.bmp": 37, "order.bmp:binaural": 2,
 }
 
 
@@ -44,6 +45,7 @@ def editor_bitmaps(speakers):
         zoom.bitmaps(knob),
         decoder.bitmaps(speakers["decoder_layouts"]),
         rigdecoder.bitmaps(speakers["rigs"]),
+        binaural.bitmaps(),
     ]
 
 
@@ -71,7 +73,8 @@ def main():
     for (folder, script, description), bitmaps in zip(EDITORS, all_bitmaps):
         for rid, (name, picture) in sorted(bitmaps.items()):
             write(os.path.join(root, "resources", folder, name), raster.bmp_bytes(picture))
-            sheet.append((f"{folder}/{script}", rid, name, picture, FRAMES.get(name, 1)))
+            frames = FRAMES.get(f"{name}:{folder}", FRAMES.get(name, 1))
+            sheet.append((f"{folder}/{script}", rid, name, picture, frames))
         write(os.path.join(root, "resources", folder, script), resource_script(description, bitmaps).encode())
     write(os.path.join(root, "docs", "art.png"), raster.png_bytes(contact.sheet(sheet, preview.assembled(all_bitmaps))))
 

@@ -17,7 +17,8 @@ constexpr ChannelConvention kFirstOrderBFormat{Convention::BFormat, 1};
 constexpr ChannelConvention kSecondOrderBFormat{Convention::BFormat, 2};
 constexpr ChannelConvention kFeeds{Convention::LoudspeakerFeeds, 0};
 
-// The suite's libraries, both twins of each pair; the converter is worked out apart.
+// The suite's libraries, both twins of each pair; the converter and the binaural monitor,
+// whose conventions follow their parameters, are worked out apart.
 struct KnownLibrary {
     std::int32_t uniqueId;
     LibraryConventions conventions;
@@ -46,11 +47,18 @@ LibraryConventions converterConventions(testhost::TestHost& host) {
     return {ambiX, bFormat};
 }
 
+// The binaural monitor reads the order its "Order" parameter chooses and feeds two ears.
+LibraryConventions binauralConventions(testhost::TestHost& host) {
+    const int order = host.getParameter(findParameter(host, "Order")) < 0.5f ? 1 : 2;
+    return {{Convention::BFormat, order}, kAudio};
+}
+
 }  // namespace
 
 LibraryConventions conventionsOf(testhost::TestHost& host) {
     const std::int32_t id = host.effect()->uniqueID;
     if (id == fourChar("OVcs")) return converterConventions(host);
+    if (id == fourChar("OVbn")) return binauralConventions(host);
     for (const KnownLibrary& known : kKnown)
         if (known.uniqueId == id) return known.conventions;
     return {};

@@ -13,8 +13,9 @@ KNOB_PX = 48
 KNOB_FRAMES = 45
 
 
-def knob_frame(k, frames=KNOB_FRAMES):
-    """Frame k: the pointer turned clockwise from straight up by k / (frames - 1) of a turn."""
+def knob_frame(k, frames=KNOB_FRAMES, start=0.0, direction=1):
+    """Frame k: the pointer turned from `start` (radians clockwise from straight up) by
+    k / (frames - 1) of a turn, clockwise (direction 1) or anticlockwise (-1)."""
     s = raster.new_surface(KNOB_PX, KNOB_PX)
     cr = context(s)
     cr.set_source_rgb(*rgb(TRAY))
@@ -56,7 +57,7 @@ def knob_frame(k, frames=KNOB_FRAMES):
         cr.arc(c, c, 5 + i * 3.6, 0, 2 * math.pi)
         cr.stroke()
     # pointer: an amber bar from the centre area to the rim, with a dot on the rim
-    a = 2 * math.pi * k / (frames - 1)
+    a = start + direction * 2 * math.pi * k / (frames - 1)
     dx, dy = math.sin(a), -math.cos(a)
     cr.set_line_cap(cairo.LINE_CAP_ROUND)
     cr.set_line_width(3.2)
@@ -72,8 +73,8 @@ def knob_frame(k, frames=KNOB_FRAMES):
     return raster.to_rgb(s)
 
 
-def knob_strip():
-    return raster.stack([knob_frame(k) for k in range(KNOB_FRAMES)])
+def knob_strip(start=0.0, direction=1):
+    return raster.stack([knob_frame(k, KNOB_FRAMES, start, direction) for k in range(KNOB_FRAMES)])
 
 
 def vertical_track(under, handle_h, travel):

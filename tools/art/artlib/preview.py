@@ -108,9 +108,23 @@ def rigdecoder(bitmaps):
     return raster.to_rgb(s)
 
 
+def binaural(bitmaps):
+    from .binaural import DISPLAYS, FADER, HEAD, HEAD_FRAMES, KNOBS, ORDER, handle_left
+    s = bitmaps[128][1].surface()
+    _strip(s, bitmaps[129][1], HEAD_FRAMES, HEAD_FRAMES // 2, HEAD[0], HEAD[1])
+    _strip(s, bitmaps[130][1], 2, 1, ORDER[0], ORDER[1])
+    for x, y, _ in KNOBS:
+        _strip(s, bitmaps[132][1], 45, 22, x, y)
+    raster.draw(s, bitmaps[131][1], FADER[0], FADER[1])
+    raster.draw_keyed(s, bitmaps[133][1], FADER[0] + handle_left(0.75), FADER[1])
+    for rect, label in zip(DISPLAYS, ("0.0", "0.0", "0.0", "0.0 dB")):
+        _value_display(s, rect, label)
+    return raster.to_rgb(s)
+
+
 def assembled(all_bitmaps):
     """(title, picture) of every editor, in the order of make_art's editors."""
-    pm, pe, f, z, d, r = all_bitmaps
+    pm, pe, f, z, d, r, b = all_bitmaps
     return [("panner, master variant", panner(pm, True)), ("panner, effect variant", panner(pe, False)),
             ("field processor", field(f)), ("zoom", zoom(z)), ("decoder", decoder(d)),
-            ("rig decoder (Halvane)", rigdecoder(r))]
+            ("rig decoder (Halvane)", rigdecoder(r)), ("binaural monitor", binaural(b))]

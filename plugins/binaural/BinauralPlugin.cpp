@@ -1,0 +1,142 @@
+#include "BinauralPlugin.h"
+
+#include <cstring>
+
+#include "PortableMath.h"
+
+namespace {
+
+constexpr ValueRange kChoice{1.0f, true};
+constexpr BinauralPlugin::Row kBinauralParams[] = {
+    {"Order", "order", BinauralDisplay::Order, 1.0f, 0, 0, kChoice},
+    {"Yaw", "degrees", BinauralDisplay::TurnDegrees, 0.5f, 1, 1},
+    {"Pitch", "degrees", BinauralDisplay::TiltDegrees, 0.5f, 2, 2},
+    {"Roll", "degrees", BinauralDisplay::TurnDegrees, 0.5f, 3, 3},
+    {"Gain", "dB", BinauralDisplay::GainDecibels, 0.75f, 4, 4},
+};
+static_assert(isConsistent(kBinauralParams, BinauralPlugin::kNumParams), "every slot and position used once");
+static_assert(sizeof kBinauralParams / sizeof kBinauralParams[0] == BinauralPlugin::kNumParams, "one row a parameter");
+
+struct BinauralProgram {
+    const char* name;
+    float order;  // 0: first, 1: second
+    float gain;   // host value
+};
+constexpr BinauralProgram kPrograms[] = {
+    {"Headphones, 2nd order", 1.0f, 0.75f},
+    {"Headphones, 1st order", 0.0f, 0.75f},
+    {"Quiet, 2nd order", 1.0f, 0.5f},  // -12 dB
+    {"Quiet, 1st order", 0.0f, 0.5f},
+};
+static_assert(sizeof kPrograms / sizeof kPrograms[0] == BinauralPlugin::kNumPrograms, "one entry a program");
+
+constexpr double kKeep = 0.999;
+constexpr double kTake = 1.0 - kKeep;
+
+}  // namespace
+
+BinauralPlugin::BinauralPlugin(audioMasterCallback audioMaster)
+    : ParameterizedEffect(audioMaster, kBinauralParams, {"Init"}), filters_(&binaural::filterSetFor(sampleRate.load(std::memory_order_relaxed))) {
+    for (std::int32_t p = 0; p < kNumPrograms; ++p) {
+        setProgram(p);
+        storeValue(kOrder, kPrograms[p].order);
+        storeValue(kGain, kPrograms[p].gain);
+        char name[kHostProgramNameSize];
+        storeProgramName(name, sizeof name, kPrograms[p].name);
+        setProgramName(name);
+    }
+    setProgram(0);
+    setNumInputs(kNumInputs);
+    setNumOutputs(kNumOutputs);
+    canProcessReplacing();
+    setUniqueID(fourCharCode('O', 'V', 'b', 'n'));
+}
+
+bool BinauralPlugin::getVendorString(char* text) {
+    std::strcpy(text, "Venmor Arts Lab.");
+    return true;
+}
+
+std::int32_t BinauralPlugin::getPlugCategory() { return kPlugSurroundFx; }
+
+void BinauralPlugin::setSampleRate(float rate) {
+    ParameterizedEffect::setSampleRate(rate);
+    filters_.store(&binaural::filterSetFor(rate), std::memory_order_relaxed);
+}
+
+void BinauralPlugin::resume() { restart_.store(true, std::memory_order_relaxed); }
+
+void BinauralPlugin::writeDisplay(BinauralDisplay kind, float value, char* text) {
+    switch (kind) {
+        case BinauralDisplay::Order: long2string(value < 0.5f ? 1 : 2, text); break;
+        case BinauralDisplay::TurnDegrees: float2string(static_cast<float>(yawDegrees(value)), text); break;
+        case BinauralDisplay::TiltDegrees: float2string(static_cast<float>(pitchDegrees(value)), text); break;
+        case BinauralDisplay::GainDecibels: float2string(static_cast<float>(gainDecibels(value)), text); break;
+    }
+}
+
+void BinauralPlugin::process(float** inputs, float** outputs, std::int32_t sampleFrames) {
+    run<true>(inputs, outputs, sampleFrames);
+}
+
+void BinauralPlugin::processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) {
+    run<false>(inputs, outputs, sampleFrames);
+}
+
+// The turn and the gain are worked out again only when their parameters moved.
+void BinauralPlugin::aimAtParameters(bool anew) {
+    const float angles[3] = {liveValue(kYaw), liveValue(kPitch), liveValue(kRoll)};
+    if (anew || std::memcmp(angles, lastAngles_, sizeof angles) != 0) {
+        std::memcpy(lastAngles_, angles, sizeof angles);
+        turn_.aim(binaural::fieldTurnFor(yawDegrees(angles[0]), pitchDegrees(angles[1]), yawDegrees(angles[2])));
+    }
+    const float gainValue = liveValue(kGain);
+    if (anew || gainValue != lastGainValue_) {
+        lastGainValue_ = gainValue;
+        gainTarget_ = portable::pow(10.0, gainDecibels(gainValue) / 20.0);
+    }
+}
+
+template <bool Accumulate>
+void BinauralPlugin::writeEars(const float* even, const float* odd, float* left, float* right, std::int32_t frames) {
+    for (std::int32_t t = 0; t < frames; ++t) {
+        const float gain = static_cast<float>(gain_);
+        const float l = gain * (even[t] + odd[t]);
+        const float r = gain * (even[t] - odd[t]);
+        left[t] = Accumulate ? left[t] + l : l;
+        right[t] = Accumulate ? right[t] + r : r;
+        gain_ = kKeep * gain_ + kTake * gainTarget_;
+    }
+}
+
+template <bool Accumulate>
+void BinauralPlugin::run(float** inputs, float** outputs, std::int32_t sampleFrames) {
+    if (!inputs || !outputs || sampleFrames <= 0) return;
+    const bool restart = restart_.exchange(false, std::memory_order_relaxed) || !started_;
+    if (restart) {
+        convolver_.clear();
+        turn_.restart();
+    }
+    aimAtParameters(restart);
+    if (restart) {
+        gain_ = gainTarget_;
+        started_ = true;
+    }
+    const bool secondOrder = liveValue(kOrder) >= 0.5f;
+    if (secondOrder && !lastSecondOrder_) convolver_.clearSecondOrder();
+    lastSecondOrder_ = secondOrder;
+    const binaural::FilterSet& set = *filters_.load(std::memory_order_relaxed);
+    const float* filters = secondOrder ? set.second : set.first;
+    const int channels = secondOrder ? 9 : 4;
+
+    float even[binaural::HrtfConvolver::kChunk];
+    float odd[binaural::HrtfConvolver::kChunk];
+    for (std::int32_t done = 0; done < sampleFrames;) {
+        const std::int32_t frames =
+            sampleFrames - done < binaural::HrtfConvolver::kChunk ? sampleFrames - done : binaural::HrtfConvolver::kChunk;
+        turn_.turn(inputs, done, frames, secondOrder, convolver_.chunkInput());
+        convolver_.convolve(filters, set.taps, channels, frames, even, odd);
+        writeEars<Accumulate>(even, odd, outputs[0] + done, outputs[1] + done, frames);
+        done += frames;
+    }
+}

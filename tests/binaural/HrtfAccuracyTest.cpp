@@ -1,0 +1,198 @@
+// orva_binaural against the measurements its filters come from (the MIT KEMAR set, read
+// with libmysofa): for a table of directions, the level and time differences between the
+// ears in the 0.5 to 4 kHz band, front against back, and the loudness over the horizontal
+// plane. Prints the table it measures; the bounds are what the baked filters achieve, so a
+// change that makes them worse fails.
+#include <gtest/gtest.h>
+#include <mysofa.h>
+
+#include <cmath>
+#include <complex>
+#include <functional>
+#include <cstdio>
+#include <memory>
+
+#include "BinauralRender.h"
+
+namespace {
+
+using binauraltest::Ears;
+using binauraltest::Monitor;
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kRate = 48000;
+constexpr std::size_t kSize = 512;
+
+struct Pair {
+    std::vector<double> left, right;
+};
+
+// The measured responses of the set, resampled to kRate.
+class Measurements {
+public:
+    Measurements() {
+        int err = 0;
+        hrtf_.reset(mysofa_load(ORVA_KEMAR_SOFA, &err));
+        if (!hrtf_ || err != MYSOFA_OK || mysofa_resample(hrtf_.get(), float(kRate)) != MYSOFA_OK) hrtf_.reset();
+        if (hrtf_) mysofa_tospherical(hrtf_.get());
+    }
+    bool ok() const { return hrtf_ != nullptr; }
+    // The measured pair nearest to a direction (degrees; azimuth from the front to the left).
+    Pair nearest(double azimuth, double elevation) const {
+        unsigned best = 0;
+        double bestDistance = 1e9;
+        for (unsigned m = 0; m < hrtf_->M; ++m) {
+            const float* p = hrtf_->SourcePosition.values + 3 * m;
+            const double da = std::remainder(p[0] - azimuth, 360.0), de = p[1] - elevation;
+            if (da * da + de * de < bestDistance) bestDistance = da * da + de * de, best = m;
+        }
+        const float* ir = hrtf_->DataIR.values + std::size_t(best) * 2 * hrtf_->N;
+        return {std::vector<double>(ir, ir + hrtf_->N), std::vector<double>(ir + hrtf_->N, ir + 2 * hrtf_->N)};
+    }
+
+private:
+    struct Free {
+        void operator()(MYSOFA_HRTF* h) const { mysofa_free(h); }
+    };
+    std::unique_ptr<MYSOFA_HRTF, Free> hrtf_;
+};
+
+std::vector<std::complex<double>> spectrum(const std::vector<double>& x) {
+    std::vector<std::complex<double>> out(kSize / 2 + 1);
+    for (std::size_t k = 0; k < out.size(); ++k)
+        for (std::size_t n = 0; n < x.size() && n < kSize; ++n)
+            out[k] += x[n] * std::polar(1.0, -2.0 * kPi * double(k * n % kSize) / kSize);
+    return out;
+}
+
+std::size_t bin(double hz) { return std::size_t(hz * kSize / kRate + 0.5); }
+
+double bandEnergy(const std::vector<std::complex<double>>& s, double from, double to) {
+    double e = 0.0;
+    for (std::size_t k = bin(from); k <= bin(to); ++k) e += std::norm(s[k]);
+    return e;
+}
+
+struct Cues {
+    double ild;  // dB, left over right
+    int itd;     // frames the right ear lags the left (cross-correlation peak in the band)
+};
+
+Cues cues(const Pair& pair, double from, double to) {
+    const auto l = spectrum(pair.left), r = spectrum(pair.right);
+    Cues c{10.0 * std::log10(bandEnergy(l, from, to) / bandEnergy(r, from, to)), 0};
+    double best = -1e300;
+    for (int lag = -48; lag <= 48; ++lag) {
+        double sum = 0.0;
+        for (std::size_t k = bin(from); k <= bin(to); ++k)
+            sum += (l[k] * std::conj(r[k]) * std::polar(1.0, 2.0 * kPi * double(k) * lag / kSize)).real();
+        if (sum > best) best = sum, c.itd = lag;
+    }
+    return c;
+}
+
+Pair rendered(Monitor& monitor, double azimuth, double elevation) {
+    const Ears ears = monitor.impulse(azimuth, elevation, kSize);
+    return {std::vector<double>(ears.left.begin(), ears.left.end()), std::vector<double>(ears.right.begin(), ears.right.end())};
+}
+
+struct Direction {
+    double azimuth, elevation;
+};
+std::vector<Direction> directions() {
+    std::vector<Direction> out;
+    for (double elevation : {-20.0, 0.0, 30.0})
+        for (double azimuth = 0.0; azimuth < 360.0; azimuth += 30.0) out.push_back({azimuth, elevation});
+    return out;
+}
+
+struct Errors {
+    double meanIld = 0, worstIld = 0, meanItd = 0;
+};
+
+Errors compare(Monitor& monitor, const Measurements& measured, double from, double to, const char* order) {
+    Errors e;
+    const auto table = directions();
+    for (const Direction& d : table) {
+        const Cues m = cues(measured.nearest(d.azimuth, d.elevation), from, to);
+        const Cues r = cues(rendered(monitor, d.azimuth, d.elevation), from, to);
+        std::printf("%s order %6.0f %4.0f: ILD %6.2f dB (measured %6.2f), ITD %3d (measured %3d)\n", order, d.azimuth,
+                    d.elevation, r.ild, m.ild, r.itd, m.itd);
+        e.meanIld += std::fabs(r.ild - m.ild) / double(table.size());
+        e.worstIld = std::max(e.worstIld, std::fabs(r.ild - m.ild));
+        e.meanItd += std::abs(r.itd - m.itd) / double(table.size());
+    }
+    std::printf("%s order, %.1f to %.1f kHz: ILD error mean %.2f dB, worst %.2f dB; ITD error mean %.1f frames\n",
+                order, from / 1000, to / 1000, e.meanIld, e.worstIld, e.meanItd);
+    return e;
+}
+
+class HrtfAccuracy : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!measured.ok()) GTEST_SKIP() << "no measurements at " << ORVA_KEMAR_SOFA;
+        ASSERT_TRUE(first.ok() && second.ok());
+    }
+    Measurements measured;
+    Monitor first{binauraltest::kFirstOrder, float(kRate)};
+    Monitor second{binauraltest::kSecondOrder, float(kRate)};
+};
+
+// The level and time differences between the ears against the measured ones. Second order
+// follows the time differences, which the ear uses below about 1.5 kHz, more closely than
+// first order.
+TEST_F(HrtfAccuracy, InterauralDifferencesFollowTheMeasurements) {
+    const Errors firstBand = compare(first, measured, 500, 4000, "first");
+    const Errors secondBand = compare(second, measured, 500, 4000, "second");
+    const Errors firstLow = compare(first, measured, 500, 1500, "first");
+    const Errors secondLow = compare(second, measured, 500, 1500, "second");
+    EXPECT_LT(firstBand.meanIld, 1.8);
+    EXPECT_LT(secondBand.meanIld, 3.2);
+    EXPECT_LT(secondLow.meanItd, firstLow.meanItd);
+}
+
+// A source ahead and the same source behind differ in spectrum as the measured responses
+// do, 2 to 8 kHz: the same sign, and at least 1 dB.
+TEST_F(HrtfAccuracy, FrontAndBackAreToldApart) {
+    for (Monitor* monitor : {&first, &second}) {
+        for (double azimuth : {0.0, 30.0, -45.0}) {
+            SCOPED_TRACE(std::to_string(azimuth));
+            auto level = [](const Pair& p) {
+                return 10.0 * std::log10(bandEnergy(spectrum(p.left), 2000, 8000) + bandEnergy(spectrum(p.right), 2000, 8000));
+            };
+            const double back = 180.0 - azimuth;
+            const double measuredDifference = level(measured.nearest(azimuth, 0)) - level(measured.nearest(back, 0));
+            const double renderedDifference = level(rendered(*monitor, azimuth, 0)) - level(rendered(*monitor, back, 0));
+            std::printf("front %5.0f against back %5.0f, 2 to 8 kHz: %5.2f dB (measured %5.2f dB)\n", azimuth, back,
+                        renderedDifference, measuredDifference);
+            EXPECT_GT(renderedDifference * measuredDifference, 0.0);
+            EXPECT_GT(std::fabs(renderedDifference), 1.0);
+        }
+    }
+}
+
+// The broadband loudness of both ears over the horizontal plane (every 15 degrees) spreads
+// little more than the measured responses' own.
+double loudnessSpread(const std::function<Pair(double)>& pairAt) {
+    double quietest = 1e9, loudest = -1e9;
+    for (double azimuth = 0.0; azimuth < 360.0; azimuth += 15.0) {
+        const Pair p = pairAt(azimuth);
+        double e = 0.0;
+        for (std::size_t i = 0; i < p.left.size(); ++i) e += p.left[i] * p.left[i] + p.right[i] * p.right[i];
+        quietest = std::min(quietest, 10.0 * std::log10(e));
+        loudest = std::max(loudest, 10.0 * std::log10(e));
+    }
+    return loudest - quietest;
+}
+
+TEST_F(HrtfAccuracy, LoudnessOverTheHorizontalPlaneStaysEven) {
+    const double measuredSpread = loudnessSpread([&](double azimuth) { return measured.nearest(azimuth, 0); });
+    for (Monitor* monitor : {&first, &second}) {
+        const double spread = loudnessSpread([&](double azimuth) { return rendered(*monitor, azimuth, 0); });
+        std::printf("%s order: loudness over the horizontal plane spreads %.2f dB (measured %.2f dB)\n",
+                    monitor == &first ? "first" : "second", spread, measuredSpread);
+        EXPECT_LT(spread, measuredSpread + 2.0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// Bakes the binaural monitor's filters from a measured head-related impulse response set
+// (a SOFA file): for each sample rate the plug-in supports and for first and second order,
+// one left-ear filter per B-format channel, such that a plane wave encoded in the suite's
+// B-format and filtered by them gives, in the least-squares sense over every measured
+// direction, that direction's left-ear response. The right ear's filters are the same
+// filters, negated for the channels that change sign from left to right (Y, T, V); the
+// measured set is mirror-symmetric, so nothing is lost by that.
+//
+// Usage: orva_hrtfbake SOFA OUT.cpp
+#include <mysofa.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kRates[] = {44100, 48000, 88200, 96000};
+// Samples kept before the earliest onset of any response, so that no onset is cut.
+constexpr int kLeadIn = 4;
+// Relative level that counts as a response's onset.
+constexpr double kOnsetLevel = 0.05;
+
+// Where the fit turns from amplitude and phase to magnitude: near where each order stops
+// following the measured responses (about its order × the speed of sound / (2π × head
+// radius)); second order a little above, where its interaural differences measured best.
+constexpr double kFirstOrderCrossover = 700.0;
+constexpr double kSecondOrderCrossover = 2000.0;
+
+int tapsFor(int rate) { return rate <= 48000 ? 128 : 256; }
+
+// The suite's encoding of a unit plane wave from azimuth `az` (from the front towards the
+// left) and elevation `el`, in radians: W X Y Z, then R S T U V.
+std::vector<double> encode(double az, double el, int channels) {
+    const double x = std::cos(az) * std::cos(el), y = std::sin(az) * std::cos(el), z = std::sin(el);
+    std::vector<double> c = {1.0 / std::sqrt(2.0), x, y, z, 1.5 * z * z - 0.5, 2.0 * x * z, 2.0 * y * z,
+                             x * x - y * y, 2.0 * x * y};
+    c.resize(std::size_t(channels));
+    return c;
+}
+
+struct Hrtf {
+    struct Deleter {
+        void operator()(MYSOFA_HRTF* h) const { mysofa_free(h); }
+    };
+    std::unique_ptr<MYSOFA_HRTF, Deleter> data;
+    const float* left(unsigned m) const { return data->DataIR.values + std::size_t(m) * 2 * data->N; }
+    const float* position(unsigned m) const { return data->SourcePosition.values + 3 * m; }
+};
+
+Hrtf load(const char* path, int rate) {
+    int err = 0;
+    Hrtf h{std::unique_ptr<MYSOFA_HRTF, Hrtf::Deleter>(mysofa_load(path, &err))};
+    if (!h.data || err != MYSOFA_OK) throw std::runtime_error(std::string("cannot read ") + path);
+    if (mysofa_check(h.data.get()) != MYSOFA_OK || h.data->R != 2)
+        throw std::runtime_error("not a two-ear impulse response set");
+    if (std::lround(h.data->DataSamplingRate.values[0]) != rate && mysofa_resample(h.data.get(), float(rate)) != MYSOFA_OK)
+        throw std::runtime_error("cannot resample");
+    mysofa_tospherical(h.data.get());
+    return h;
+}
+
+// The first sample of any left-ear response that reaches kOnsetLevel of its peak.
+int earliestOnset(const Hrtf& h) {
+    int earliest = int(h.data->N);
+    for (unsigned m = 0; m < h.data->M; ++m) {
+        const float* ir = h.left(m);
+        float peak = 0.0f;
+        for (unsigned n = 0; n < h.data->N; ++n) peak = std::max(peak, std::fabs(ir[n]));
+        for (int n = 0; n < earliest; ++n)
+            if (std::fabs(ir[n]) >= kOnsetLevel * peak) {
+                earliest = n;
+                break;
+            }
+    }
+    return earliest;
+}
+
+// The left-ear responses from `start`, `taps` long, the last quarter faded out.
+std::vector<std::vector<double>> windowedResponses(const Hrtf& h, int start, int taps) {
+    std::vector<std::vector<double>> out(h.data->M, std::vector<double>(std::size_t(taps), 0.0));
+    const int fade = taps / 4;
+    for (unsigned m = 0; m < h.data->M; ++m)
+        for (int n = 0; n < taps && start + n < int(h.data->N); ++n) {
+            const double gain = n < taps - fade ? 1.0 : 0.5 + 0.5 * std::cos(kPi * (n - (taps - fade) + 1) / (fade + 1));
+            out[m][std::size_t(n)] = gain * h.left(m)[start + n];
+        }
+    return out;
+}
+
+// Solves A x = b for a small symmetric positive definite A (Cholesky), in place in b.
+void solve(std::vector<std::vector<double>> a, std::vector<double>& b) {
+    const std::size_t n = b.size();
+    for (std::size_t j = 0; j < n; ++j) {
+        for (std::size_t k = 0; k < j; ++k) a[j][j] -= a[j][k] * a[j][k];
+        a[j][j] = std::sqrt(a[j][j]);
+        for (std::size_t i = j + 1; i < n; ++i) {
+            for (std::size_t k = 0; k < j; ++k) a[i][j] -= a[i][k] * a[j][k];
+            a[i][j] /= a[j][j];
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t k = 0; k < i; ++k) b[i] -= a[i][k] * b[k];
+        b[i] /= a[i][i];
+    }
+    for (std::size_t i = n; i-- > 0;) {
+        for (std::size_t k = i + 1; k < n; ++k) b[i] -= a[k][i] * b[k];
+        b[i] /= a[i][i];
+    }
+}
+
+using Complex = std::complex<double>;
+
+// The least-squares map from the measured directions to the channels:
+// P = (YᵀY + λI)⁻¹ Yᵀ, Y the encodings of the directions. λ keeps the fit tame where the
+// set has no directions (below its lowest elevation).
+std::vector<std::vector<double>> leastSquaresMap(const std::vector<std::vector<double>>& basis, int channels) {
+    const std::size_t k = std::size_t(channels);
+    std::vector<std::vector<double>> gram(k, std::vector<double>(k, 0.0));
+    for (const auto& y : basis)
+        for (std::size_t i = 0; i < k; ++i)
+            for (std::size_t j = 0; j < k; ++j) gram[i][j] += y[i] * y[j];
+    double trace = 0.0;
+    for (std::size_t i = 0; i < k; ++i) trace += gram[i][i];
+    for (std::size_t i = 0; i < k; ++i) gram[i][i] += 1e-3 * trace / double(k);
+    std::vector<std::vector<double>> map(k, std::vector<double>(basis.size()));
+    for (std::size_t m = 0; m < basis.size(); ++m) {
+        std::vector<double> column = basis[m];
+        solve(gram, column);
+        for (std::size_t i = 0; i < k; ++i) map[i][m] = column[i];
+    }
+    return map;
+}
+
+// The spectrum (bins 0 to size/2) of a real signal zero-padded to `size`.
+std::vector<Complex> spectrum(const std::vector<double>& x, std::size_t size) {
+    std::vector<Complex> out(size / 2 + 1);
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        Complex sum = 0.0;
+        for (std::size_t n = 0; n < x.size(); ++n) sum += x[n] * std::polar(1.0, -2.0 * kPi * double(k * n % size) / double(size));
+        out[k] = sum;
+    }
+    return out;
+}
+
+// The first `taps` samples of the real signal whose spectrum is `bins` (0 to size/2).
+std::vector<double> impulse(const std::vector<Complex>& bins, std::size_t size, std::size_t taps) {
+    std::vector<double> out(taps, 0.0);
+    for (std::size_t n = 0; n < taps; ++n) {
+        double sum = bins[0].real() + bins[size / 2].real() * ((n % 2) ? -1.0 : 1.0);
+        for (std::size_t k = 1; k < size / 2; ++k)
+            sum += 2.0 * (bins[k] * std::polar(1.0, 2.0 * kPi * double(k * n % size) / double(size))).real();
+        out[n] = sum / double(size);
+    }
+    return out;
+}
+
+// The channels' filters. Below `crossover` Hz each frequency's filter values are the least-
+// squares fit of the measured responses (amplitude and phase). Above it, where first and
+// second order cannot follow the measured phase, they fit the measured magnitudes with the
+// phase the fit itself gives (taken from the frequency below, then refined once), which
+// keeps the level differences between the ears that the complex fit loses up there.
+std::vector<std::vector<double>> fitFilters(const Hrtf& h, const std::vector<std::vector<double>>& responses,
+                                            int channels, int rate, double crossover) {
+    const std::size_t directions = h.data->M, taps = responses[0].size(), size = 4 * taps;
+    std::vector<std::vector<double>> basis(directions);
+    for (std::size_t m = 0; m < directions; ++m)
+        basis[m] = encode(h.position(unsigned(m))[0] * kPi / 180.0, h.position(unsigned(m))[1] * kPi / 180.0, channels);
+    const auto map = leastSquaresMap(basis, channels);
+    std::vector<std::vector<Complex>> measured(directions);
+    for (std::size_t m = 0; m < directions; ++m) measured[m] = spectrum(responses[m], size);
+
+    const std::size_t bins = size / 2 + 1, k = std::size_t(channels);
+    std::vector<std::vector<Complex>> fitted(k, std::vector<Complex>(bins));
+    auto fitBin = [&](std::size_t bin, const std::vector<Complex>& target) {
+        for (std::size_t i = 0; i < k; ++i) {
+            Complex sum = 0.0;
+            for (std::size_t m = 0; m < directions; ++m) sum += map[i][m] * target[m];
+            fitted[i][bin] = sum;
+        }
+    };
+    auto renderedPhase = [&](std::size_t from, std::size_t m) {
+        Complex sum = 0.0;
+        for (std::size_t i = 0; i < k; ++i) sum += basis[m][i] * fitted[i][from];
+        return std::arg(sum);
+    };
+    std::vector<Complex> target(directions);
+    for (std::size_t bin = 0; bin < bins; ++bin) {
+        const double hz = double(bin) * rate / double(size);
+        for (std::size_t m = 0; m < directions; ++m) target[m] = measured[m][bin];
+        if (hz >= crossover && bin > 0) {
+            for (int pass = 0; pass < 2; ++pass) {
+                const std::size_t from = pass == 0 ? bin - 1 : bin;
+                for (std::size_t m = 0; m < directions; ++m)
+                    target[m] = std::polar(std::abs(measured[m][bin]), renderedPhase(from, m));
+                fitBin(bin, target);
+            }
+        } else {
+            fitBin(bin, target);
+        }
+        if (bin == size / 2)
+            for (std::size_t i = 0; i < k; ++i) fitted[i][bin] = fitted[i][bin].real();
+    }
+    std::vector<std::vector<double>> filters(k);
+    const std::size_t fade = taps / 4;
+    for (std::size_t i = 0; i < k; ++i) {
+        filters[i] = impulse(fitted[i], size, taps);
+        for (std::size_t n = taps - fade; n < taps; ++n)
+            filters[i][n] *= 0.5 + 0.5 * std::cos(kPi * double(n - (taps - fade) + 1) / double(fade + 1));
+    }
+    return filters;
+}
+
+void writeTable(FILE* out, const std::string& name, const std::vector<std::vector<double>>& filters) {
+    std::fprintf(out, "const float %s[] = {\n", name.c_str());
+    for (const auto& filter : filters) {
+        for (std::size_t n = 0; n < filter.size(); ++n)
+            std::fprintf(out, "%s%.9gf,%s", n % 6 == 0 ? "    " : " ", double(float(filter[n])), n % 6 == 5 ? "\n" : "");
+        std::fprintf(out, "\n");
+    }
+    std::fprintf(out, "};\n\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s SOFA OUT.cpp\n", argv[0]);
+        return 2;
+    }
+    try {
+        FILE* out = std::fopen(argv[2], "w");
+        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+        std::fprintf(out,
+                     "// Generated by tools/hrtfbake from the MIT KEMAR measurements (normal pinna); do not edit.\n"
+                     "// Left-ear filters per B-format channel, channel after channel, for each rate and order.\n"
+                     "#include \"BinauralFilterTables.h\"\n\nnamespace binaural {\nnamespace {\n\n");
+        std::string sets;
+        for (int rate : kRates) {
+            const Hrtf h = load(argv[1], rate);
+            const int taps = tapsFor(rate);
+            const auto responses = windowedResponses(h, std::max(0, earliestOnset(h) - kLeadIn * rate / 44100), taps);
+            const std::string suffix = std::to_string(rate);
+            writeTable(out, "kFirst" + suffix, fitFilters(h, responses, 4, rate, kFirstOrderCrossover));
+            writeTable(out, "kSecond" + suffix, fitFilters(h, responses, 9, rate, kSecondOrderCrossover));
+            sets += "    {" + suffix + ", " + std::to_string(taps) + ", kFirst" + suffix + ", kSecond" + suffix + "},\n";
+        }
+        std::fprintf(out, "}  // namespace\n\nconst FilterSet kFilterSets[kFilterSetCount] = {\n%s};\n\n}  // namespace binaural\n",
+                     sets.c_str());
+        return std::fclose(out) == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "hrtfbake: %s\n", e.what());
+        return 1;
+    }
+}
