@@ -44,9 +44,7 @@ def background():
     for x, y, label in KNOBS:
         text(cr, label, x + 24, y - 6, LABEL, 7, True, 1, "centre")
     for x, y, w, h in DISPLAYS:
-        style.rounded(cr, x - 2, y - 2, w + 4, h + 4, 2)
-        cr.set_source_rgb(*rgb("#0c0e10"))
-        cr.fill()
+        style.display_bezel(cr, x, y, w, h)
     fx, fy, fw, fh = FADER
     style.tray(cr, fx - 3, fy - 2, fw + 6, fh + 3, 3)
     text(cr, "GAIN", fx + fw / 2, fy - 8, HEADING, 7, True, 1, "centre")

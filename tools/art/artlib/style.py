@@ -134,6 +134,13 @@ def tray(cr, x, y, w, h, r=4, fill=TRAY):
     cr.fill()
 
 
+def display_bezel(cr, x, y, w, h):
+    """A dark bezel around a value display at x, y, w x h (the display draws its own box)."""
+    rounded(cr, x - 2, y - 2, w + 4, h + 4, 2)
+    cr.set_source_rgb(*rgb("#0c0e10"))
+    cr.fill()
+
+
 def screw(cr, x, y):
     g = cairo.RadialGradient(x - 1, y - 1, 0.5, x, y, 3.5)
     g.add_color_stop_rgb(0, *rgb("#9aa1ab"))

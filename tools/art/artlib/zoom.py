@@ -24,10 +24,7 @@ def background():
         style.tray(cr, x - 4, y - 4, 56, 74, 5)
         text(cr, label, x + 24, y - 8, LABEL, 7, True, 1, "centre")
     for x, y, w, h in DISPLAYS:
-        # a bezel around each display; the display itself draws its own box
-        style.rounded(cr, x - 2, y - 2, w + 4, h + 4, 2)
-        cr.set_source_rgb(*rgb("#0c0e10"))
-        cr.fill()
+        style.display_bezel(cr, x, y, w, h)
     fx, fy, fw, fh = FADER
     style.tray(cr, fx - 3, fy - 2, fw + 6, fh + 3, 3)
     text(cr, "ZOOM", WIDTH / 2, fy - 7, HEADING, 7, True, 1, "centre")
