@@ -97,8 +97,20 @@ void BinauralPlugin::aimAtParameters(bool anew) {
     }
 }
 
+// The gain glides like the turn; once it sits at the fixed point of its step (the next
+// value equals the current one) the frames take it as it is, with the same bits.
 template <bool Accumulate>
 void BinauralPlugin::writeEars(const float* even, const float* odd, float* left, float* right, std::int32_t frames) {
+    if (kKeep * gain_ + kTake * gainTarget_ == gain_) {
+        const float gain = static_cast<float>(gain_);
+        for (std::int32_t t = 0; t < frames; ++t) {
+            const float l = gain * (even[t] + odd[t]);
+            const float r = gain * (even[t] - odd[t]);
+            left[t] = Accumulate ? left[t] + l : l;
+            right[t] = Accumulate ? right[t] + r : r;
+        }
+        return;
+    }
     for (std::int32_t t = 0; t < frames; ++t) {
         const float gain = static_cast<float>(gain_);
         const float l = gain * (even[t] + odd[t]);

@@ -14,13 +14,18 @@ constexpr int kOddChannels[] = {2, 6, 8};
 constexpr int evenCount(int channels) { return channels == 4 ? 3 : 6; }
 constexpr int oddCount(int channels) { return channels == 4 ? 1 : 3; }
 
-// Frames convolved together, their sums kept in registers across all taps.
-constexpr int kGroup = 32;
+// Frames convolved together, their sums kept in registers across all taps: eight vector
+// registers' worth for each instruction set, so eight independent additions are in flight
+// (each tap's addition waits for the one before it in the same register).
+constexpr int kSse2Group = 32;
+constexpr int kAvx2Group = 64;
+constexpr int kAvx512Group = 128;
 
 // sum[t] += Σ_k filter[k] · x[t − k] for t < Frames, tap after tap: each frame's terms in
 // tap order, so doing several frames at once keeps every frame's bits.
+// Always inlined, so each instruction set's variant below compiles these loops for itself.
 template <int Frames>
-inline void accumulate(const float* filter, int taps, const float* x, float (&sum)[Frames]) {
+[[gnu::always_inline]] inline void accumulate(const float* filter, int taps, const float* x, float (&sum)[Frames]) {
     for (int k = 0; k < taps; ++k) {
         const float coefficient = filter[k];
         const float* from = x - k;
@@ -30,7 +35,7 @@ inline void accumulate(const float* filter, int taps, const float* x, float (&su
 
 // E and O of frames [t0, t0 + Frames): channel after channel, each over its taps.
 template <int Frames>
-inline void convolveFrames(const float* const* starts, const float* filters, int taps, int channels, int t0,
+[[gnu::always_inline]] inline void convolveFrames(const float* const* starts, const float* filters, int taps, int channels, int t0,
                            float* even, float* odd) {
     float e[Frames] = {}, o[Frames] = {};
     for (int i = 0; i < evenCount(channels); ++i) {
@@ -46,16 +51,19 @@ inline void convolveFrames(const float* const* starts, const float* filters, int
 
 using ConvolveFunction = void (*)(const float* const*, const float*, int, int, int, float*, float*);
 
-inline void convolveBody(const float* const* starts, const float* filters, int taps, int channels, int frames,
+template <int Group>
+[[gnu::always_inline]] inline void convolveBody(const float* const* starts, const float* filters, int taps, int channels, int frames,
                          float* even, float* odd) {
     int t = 0;
-    for (; t + kGroup <= frames; t += kGroup) convolveFrames<kGroup>(starts, filters, taps, channels, t, even, odd);
+    for (; t + Group <= frames; t += Group) convolveFrames<Group>(starts, filters, taps, channels, t, even, odd);
+    for (; t + kSse2Group <= frames; t += kSse2Group)
+        convolveFrames<kSse2Group>(starts, filters, taps, channels, t, even, odd);
     for (; t < frames; ++t) convolveFrames<1>(starts, filters, taps, channels, t, even, odd);
 }
 
 void convolveSse2(const float* const* starts, const float* filters, int taps, int channels, int frames, float* even,
                   float* odd) {
-    convolveBody(starts, filters, taps, channels, frames, even, odd);
+    convolveBody<kSse2Group>(starts, filters, taps, channels, frames, even, odd);
 }
 
 // As the decoder does: on x86-64 Linux the same loop also compiled for AVX2 and AVX-512,
@@ -65,7 +73,7 @@ void convolveSse2(const float* const* starts, const float* filters, int taps, in
 #define ORVA_BINAURAL_WIDE 1
 __attribute__((target("avx2"))) void convolveAvx2(const float* const* starts, const float* filters, int taps,
                                                   int channels, int frames, float* even, float* odd) {
-    convolveBody(starts, filters, taps, channels, frames, even, odd);
+    convolveBody<kAvx2Group>(starts, filters, taps, channels, frames, even, odd);
 }
 #if defined(__clang__)
 __attribute__((target("avx512f")))
@@ -74,7 +82,7 @@ __attribute__((target("avx512f", "prefer-vector-width=512")))
 #endif
 void convolveAvx512(const float* const* starts, const float* filters, int taps, int channels, int frames,
                     float* even, float* odd) {
-    convolveBody(starts, filters, taps, channels, frames, even, odd);
+    convolveBody<kAvx512Group>(starts, filters, taps, channels, frames, even, odd);
 }
 #endif
 
