@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Glide.h"
 #include "PortableMath.h"
 
 namespace {
@@ -30,8 +31,8 @@ constexpr BinauralProgram kPrograms[] = {
 };
 static_assert(sizeof kPrograms / sizeof kPrograms[0] == BinauralPlugin::kNumPrograms, "one entry a program");
 
-constexpr double kKeep = 0.999;
-constexpr double kTake = 1.0 - kKeep;
+constexpr double kKeep = bformat::kGlideKeep;
+constexpr double kTake = bformat::kGlideStep;
 
 }  // namespace
 
@@ -93,7 +94,7 @@ void BinauralPlugin::aimAtParameters(bool anew) {
     const float gainValue = liveValue(kGain);
     if (anew || gainValue != lastGainValue_) {
         lastGainValue_ = gainValue;
-        gainTarget_ = portable::pow(10.0, gainDecibels(gainValue) / 20.0);
+        gainTarget_ = bformat::finiteTargetOr(portable::pow(10.0, gainDecibels(gainValue) / 20.0), gainTarget_);
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "Glide.h"
+
 namespace binaural {
 
 namespace {
 
-constexpr double kKeep = 0.999;
-constexpr double kTake = 1.0 - kKeep;
+constexpr double kKeep = bformat::kGlideKeep;
+constexpr double kTake = bformat::kGlideStep;
 
 // Channel values this small are stored as zero, so the filters' history never holds
 // subnormal numbers, which cost the processor dearly, after the input falls silent.
@@ -30,6 +32,8 @@ void FieldTurnGlide::aim(const FieldTurn& target) {
     double next[kCount];
     std::memcpy(next, &target.first[0][0], sizeof target.first);
     std::memcpy(next + kFirstCount, &target.second[0][0], sizeof target.second);
+    // A turn from non-finite angles (a host's NaN or infinite value) holds the glide where it is.
+    for (int i = 0; i < kCount; ++i) next[i] = bformat::finiteTargetOr(next[i], current_[i]);
     if (std::memcmp(next, target_, sizeof next) != 0) {
         std::memcpy(target_, next, sizeof next);
         settled_ = false;
