@@ -3,7 +3,6 @@
 #include "FramePair.h"
 #include "Glide.h"
 #include "GlideBlock.h"
-#include "PortableMath.h"
 
 using bformat::finiteTargetOr;
 using bformat::FramePair;
@@ -76,8 +75,9 @@ void FieldRotator::setTargets(double angle1Rad, double angle2Rad, double angle3R
     const double angles[3] = {angle1Rad, angle2Rad, angle3Rad};
     for (int i = 0; i < 3; ++i) {
         const int a = axes[i];
-        target_[a] = finiteTargetOr(portable::sin(angles[i]), current_[a]);
-        target_[kAxisCount + a] = finiteTargetOr(portable::cos(angles[i]), current_[kAxisCount + a]);
+        const portable::SineCosine& turn = angleTrig_[i].of(angles[i]);
+        target_[a] = finiteTargetOr(turn.sine, current_[a]);
+        target_[kAxisCount + a] = finiteTargetOr(turn.cosine, current_[kAxisCount + a]);
     }
 }
 
@@ -86,7 +86,7 @@ void FieldRotator::run(const float* const* inputs, float* const* outputs, std::i
     // Channel pointers in locals: stores into the buffers cannot then be taken to change them.
     const float* const in[kChannels] = {inputs[0], inputs[1], inputs[2], inputs[3]};
     float* const out[kChannels] = {outputs[0], outputs[1], outputs[2], outputs[3]};
-    bformat::GlideBlock<kCoefficients> glide(current_, target_);
+    bformat::GlideBlock<kCoefficients> glide(current_, target_, shortcut_);
     switch (order_) {
         case 1: rotateBlock<Accumulate, kAxisZ, kAxisY, kAxisX>(glide, in, out, frames); break;
         case 2: rotateBlock<Accumulate, kAxisX, kAxisZ, kAxisY>(glide, in, out, frames); break;

@@ -45,7 +45,7 @@ template <bool Accumulate>
 void PanEncoder::run(const float* left, const float* right, float* const* outputs, std::int32_t frames) {
     // Channel pointers in locals: stores into the buffers cannot then be taken to change them.
     float* const out[kChannels] = {outputs[0], outputs[1], outputs[2], outputs[3]};
-    bformat::GlideBlock<kCoefficients> glide(current_, target_);
+    bformat::GlideBlock<kCoefficients> glide(current_, target_, shortcut_);
     std::int32_t n = 0;
     if (glide.settled) {
         for (; n + 2 <= frames; n += 2) encodeFrames<Accumulate, FramePair>(glide.value, left, right, out, n);

@@ -6,7 +6,6 @@
 #include "FramePair.h"
 #include "Glide.h"
 #include "GlideBlock.h"
-#include "PortableMath.h"
 
 using bformat::finiteTargetOr;
 
@@ -70,8 +69,12 @@ inline void zoomFrames(const double* c, const Dominance& d, const float* const* 
 }  // namespace
 
 void ZoomTransform::setTargets(double az, double el, double zoomTarget) {
-    const double targets[kCount] = {portable::cos(az),  portable::cos(el),  portable::sin(az),  portable::sin(el), portable::cos(-az),
-                                    portable::cos(-el), portable::sin(-az), portable::sin(-el), zoomTarget};
+    const portable::SineCosine& forwardAz = turnTrig_[kForwardAzimuth].of(az);
+    const portable::SineCosine& forwardEl = turnTrig_[kForwardElevation].of(el);
+    const portable::SineCosine& backAz = turnTrig_[kBackAzimuth].of(-az);
+    const portable::SineCosine& backEl = turnTrig_[kBackElevation].of(-el);
+    const double targets[kCount] = {forwardAz.cosine, forwardEl.cosine, forwardAz.sine, forwardEl.sine, backAz.cosine,
+                                    backEl.cosine,    backAz.sine,      backEl.sine,    zoomTarget};
     for (int i = 0; i < kCount; ++i) target_[i] = finiteTargetOr(targets[i], current_[i]);
 }
 
@@ -82,7 +85,7 @@ void ZoomTransform::run(const float* const* inputs, float* const* outputs, std::
     // Channel pointers in locals: stores into the buffers cannot then be taken to change them.
     const float* const in[kChannels] = {inputs[0], inputs[1], inputs[2], inputs[3]};
     float* const out[kChannels] = {outputs[0], outputs[1], outputs[2], outputs[3]};
-    bformat::GlideBlock<kCount> glide(current_, target_);
+    bformat::GlideBlock<kCount> glide(current_, target_, shortcut_);
     const double* c = glide.value;
     std::int32_t n = 0;
     if (glide.settled) {
