@@ -1,11 +1,10 @@
 #include "FieldRotator.h"
 
-#include "FramePair.h"
 #include "Glide.h"
 #include "GlideBlock.h"
+#include "WideFrames.h"
 
 using bformat::finiteTargetOr;
-using bformat::FramePair;
 
 namespace {
 
@@ -24,7 +23,7 @@ constexpr int kCos = FieldRotator::kAxisCount;
 
 // One axis rotation with sine s and cosine c; the other coordinate stays.
 template <Axis A, typename Lane>
-inline void rotate(Lane& x, Lane& y, Lane& z, double s, double c) {
+ORVA_ALWAYS_INLINE void rotate(Lane& x, Lane& y, Lane& z, double s, double c) {
     Lane& u = A == FieldRotator::kAxisX ? y : x;  // the pair of coordinates that turns
     Lane& v = A == FieldRotator::kAxisZ ? y : z;
     const Lane turnedU = c * u - s * v;
@@ -35,7 +34,7 @@ inline void rotate(Lane& x, Lane& y, Lane& z, double s, double c) {
 // The frames at n (one or a pair, by lane type) with coefficients c (sZ, sX, sY, cZ, cX,
 // cY): all four inputs are read before any output is written.
 template <bool Accumulate, Axis First, Axis Second, Axis Third, typename Lane>
-inline void rotateFrames(const double* c, const float* const* in, float* const* out, std::int32_t n) {
+ORVA_ALWAYS_INLINE void rotateFrames(const double* c, const float* const* in, float* const* out, std::int32_t n) {
     const Lane w = bformat::loadFrames<Lane>(in[0] + n);
     Lane x = bformat::loadFrames<Lane>(in[1] + n);
     Lane y = bformat::loadFrames<Lane>(in[2] + n);
@@ -49,16 +48,28 @@ inline void rotateFrames(const double* c, const float* const* in, float* const* 
     bformat::emitFrames<Accumulate>(out[3] + n, z);
 }
 
+// The settled block's frames with fixed coefficients, in steps of any lane width.
+template <bool Accumulate, Axis First, Axis Second, Axis Third>
+struct SettledRotation {
+    const double* c;
+    const float* const* in;
+    float* const* out;
+
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void frames(std::int32_t n) const {
+        rotateFrames<Accumulate, First, Second, Third, Lane>(c, in, out, n);
+    }
+};
+
 // The whole block for one order. While gliding the coefficients move after every frame;
-// once all sit on the glide's fixed point they stay, and frames go in pairs.
+// once all sit on the glide's fixed point they stay, and frames go in the widest steps.
 template <bool Accumulate, Axis First, Axis Second, Axis Third>
 void rotateBlock(bformat::GlideBlock<2 * kCos>& glide, const float* const* in, float* const* out,
                  std::int32_t frames) {
     const double* c = glide.value;
     std::int32_t n = 0;
     if (glide.settled) {
-        for (; n + 2 <= frames; n += 2) rotateFrames<Accumulate, First, Second, Third, FramePair>(c, in, out, n);
-        for (; n < frames; ++n) rotateFrames<Accumulate, First, Second, Third, double>(c, in, out, n);
+        bformat::runSettled(SettledRotation<Accumulate, First, Second, Third>{c, in, out}, frames);
         return;
     }
     for (; n < frames; ++n) {

@@ -1,12 +1,11 @@
 #include "PanEncoder.h"
 
-#include "FramePair.h"
 #include "Glide.h"
 #include "GlideBlock.h"
 #include "PanGains.h"
+#include "WideFrames.h"
 
 using bformat::finiteTargetOr;
-using bformat::FramePair;
 using pangains::kDenormalGuard;
 
 namespace {
@@ -17,7 +16,7 @@ constexpr int kChannels = PanEncoder::kChannels;
 // first. Each output sample is rounded to float32 twice: once with the left source's
 // share, once more with the right source's added.
 template <bool Accumulate, typename Lane>
-inline void encodeFrames(const double* c, const float* left, const float* right, float* const* outputs,
+ORVA_ALWAYS_INLINE void encodeFrames(const double* c, const float* left, const float* right, float* const* outputs,
                          std::int32_t n) {
     const Lane l = bformat::loadFrames<Lane>(left + n);
     const Lane r = bformat::loadFrames<Lane>(right + n);
@@ -30,6 +29,20 @@ inline void encodeFrames(const double* c, const float* left, const float* right,
     }
 }
 
+// The settled block's frames with fixed coefficients, in steps of any lane width.
+template <bool Accumulate>
+struct SettledEncode {
+    const double* c;
+    const float* left;
+    const float* right;
+    float* const* out;
+
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void frames(std::int32_t n) const {
+        encodeFrames<Accumulate, Lane>(c, left, right, out, n);
+    }
+};
+
 }  // namespace
 
 void PanEncoder::setTargets(const double leftTargets[kChannels], const double rightTargets[kChannels]) {
@@ -40,7 +53,7 @@ void PanEncoder::setTargets(const double leftTargets[kChannels], const double ri
 }
 
 // While gliding every coefficient moves after each frame. Once all sit on the glide's
-// fixed point the step changes nothing, so frames go in pairs without it.
+// fixed point the step changes nothing, so frames go in the widest steps without it.
 template <bool Accumulate>
 void PanEncoder::run(const float* left, const float* right, float* const* outputs, std::int32_t frames) {
     // Channel pointers in locals: stores into the buffers cannot then be taken to change them.
@@ -48,8 +61,7 @@ void PanEncoder::run(const float* left, const float* right, float* const* output
     bformat::GlideBlock<kCoefficients> glide(current_, target_, shortcut_);
     std::int32_t n = 0;
     if (glide.settled) {
-        for (; n + 2 <= frames; n += 2) encodeFrames<Accumulate, FramePair>(glide.value, left, right, out, n);
-        for (; n < frames; ++n) encodeFrames<Accumulate, double>(glide.value, left, right, out, n);
+        bformat::runSettled(SettledEncode<Accumulate>{glide.value, left, right, out}, frames);
         return;
     }
     for (; n < frames; ++n) {

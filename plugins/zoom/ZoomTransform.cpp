@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "FramePair.h"
 #include "Glide.h"
 #include "GlideBlock.h"
+#include "WideFrames.h"
 
 using bformat::finiteTargetOr;
 
 namespace {
-
-using bformat::FramePair;
 
 constexpr double kOmniBoost = 0.414;
 
@@ -33,7 +31,7 @@ struct Dominance {
 
 // u' = c·u − s·v, v' = s·u + c·v.
 template <typename Lane>
-inline void turn(Lane& u, Lane& v, double c, double s) {
+ORVA_ALWAYS_INLINE void turn(Lane& u, Lane& v, double c, double s) {
     const Lane turned = c * u - s * v;
     v = s * u + c * v;
     u = turned;
@@ -42,7 +40,7 @@ inline void turn(Lane& u, Lane& v, double c, double s) {
 // The frames at n (one or a pair, by lane type) with coefficients c: all four inputs are
 // read before any output is written.
 template <bool Accumulate, typename Lane>
-inline void zoomFrames(const double* c, const Dominance& d, const float* const* in, float* const* out,
+ORVA_ALWAYS_INLINE void zoomFrames(const double* c, const Dominance& d, const float* const* in, float* const* out,
                        std::int32_t n) {
     using T = ZoomTransform;
     Lane w = bformat::loadFrames<Lane>(in[0] + n);
@@ -66,6 +64,20 @@ inline void zoomFrames(const double* c, const Dominance& d, const float* const* 
     bformat::emitFrames<Accumulate>(out[3] + n, z);
 }
 
+// The settled block's frames with fixed coefficients, in steps of any lane width.
+template <bool Accumulate>
+struct SettledZoom {
+    const double* c;
+    Dominance dominance;
+    const float* const* in;
+    float* const* out;
+
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void frames(std::int32_t n) const {
+        zoomFrames<Accumulate, Lane>(c, dominance, in, out, n);
+    }
+};
+
 }  // namespace
 
 void ZoomTransform::setTargets(double az, double el, double zoomTarget) {
@@ -79,7 +91,7 @@ void ZoomTransform::setTargets(double az, double el, double zoomTarget) {
 }
 
 // While gliding every value moves after each frame; once all sit on the glide's fixed
-// point they stay, and frames go in pairs with the same arithmetic.
+// point they stay, and frames go in the widest steps with the same arithmetic.
 template <bool Accumulate>
 void ZoomTransform::run(const float* const* inputs, float* const* outputs, std::int32_t frames) {
     // Channel pointers in locals: stores into the buffers cannot then be taken to change them.
@@ -89,9 +101,7 @@ void ZoomTransform::run(const float* const* inputs, float* const* outputs, std::
     const double* c = glide.value;
     std::int32_t n = 0;
     if (glide.settled) {
-        const Dominance dominance(c[kZoom]);
-        for (; n + 2 <= frames; n += 2) zoomFrames<Accumulate, FramePair>(c, dominance, in, out, n);
-        for (; n < frames; ++n) zoomFrames<Accumulate, double>(c, dominance, in, out, n);
+        bformat::runSettled(SettledZoom<Accumulate>{c, Dominance(c[kZoom]), in, out}, frames);
         return;
     }
     for (; n < frames; ++n) {

@@ -1,7 +1,7 @@
 // Each glided kernel, once its coefficients sit on the glide's fixed point, runs blocks
-// without the recurrence. Here a copy with that shortcut turned off runs the same blocks
-// through the recurrence: the samples must be the same bits, settled and after a target
-// changes, replacing and accumulating.
+// without the recurrence, several frames at once. Here a copy with that shortcut turned
+// off runs the same blocks through the recurrence: the samples must be the same bits at
+// every frame width, settled and after a target changes, replacing and accumulating.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 #include "FieldRotator.h"
 #include "PanEncoder.h"
 #include "PluginFixture.h"
+#include "WideFrames.h"
 #include "ZoomTransform.h"
 
 namespace {
@@ -107,8 +108,12 @@ TYPED_TEST(SettledPath, ShortcutGivesTheRecurrenceBits) {
     const auto in = firstorder::wobbleSignal(Traits::kInputs, total);
     const auto warmUp = firstorder::wobbleSignal(Traits::kInputs, 4096);
 
+    using bformat::FrameWidth;
+    for (FrameWidth width : {FrameWidth::Two, FrameWidth::Four, FrameWidth::Eight})
     for (bool accumulate : {false, true}) {
         SCOPED_TRACE(accumulate ? "accumulating" : "replacing");
+        SCOPED_TRACE(static_cast<int>(width));
+        bformat::limitFrameWidth(width);
         typename Traits::Kernel shortcut;
         Traits::setTargets(shortcut, 0);
         // 30 blocks of 4096 frames take every glide of these targets to its fixed point.
@@ -125,6 +130,7 @@ TYPED_TEST(SettledPath, ShortcutGivesTheRecurrenceBits) {
         const auto plain = renderBits<Traits>(recurrence, in, blocks, accumulate, false);
         EXPECT_EQ(fast, plain);
     }
+    bformat::limitFrameWidth(FrameWidth::Eight);
 }
 
 }  // namespace

@@ -1,0 +1,138 @@
+// Settled sample loops over four or eight frames at once. On x86-64 Linux the loops also
+// exist compiled for AVX2 and AVX-512, chosen at run time by what the processor has; each
+// lane goes through the same IEEE operations as a single frame in `double` (conversions
+// between float and double are exact or rounded to nearest, nothing is fused), so every
+// width gives the same samples. Windows builds keep pairs: their compiler does not align
+// wide stack spills.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+
+#include "FramePair.h"
+
+#if defined(__x86_64__) && !defined(_WIN32)
+#define ORVA_WIDE_FRAMES 1
+#endif
+
+#define ORVA_ALWAYS_INLINE inline __attribute__((always_inline))
+
+// The wide helpers pass vectors by value but are always inlined into functions compiled
+// for the instruction set, so the calling convention the warning is about never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
+namespace bformat {
+
+using FrameQuad = double __attribute__((vector_size(32)));
+using FrameOct = double __attribute__((vector_size(64)));
+
+template <typename Lane>
+constexpr std::int32_t kLaneFrames = sizeof(Lane) / sizeof(double);
+
+template <typename Wide, typename Narrow>
+ORVA_ALWAYS_INLINE Wide loadWide(const float* samples) {
+    Narrow narrow;
+    std::memcpy(&narrow, samples, sizeof narrow);
+    return __builtin_convertvector(narrow, Wide);
+}
+
+template <typename Wide, typename Narrow>
+ORVA_ALWAYS_INLINE void storeWide(float* samples, Wide value) {
+    const Narrow narrow = __builtin_convertvector(value, Narrow);
+    std::memcpy(samples, &narrow, sizeof narrow);
+}
+
+using FloatQuad = float __attribute__((vector_size(16)));
+using FloatOct = float __attribute__((vector_size(32)));
+
+template <>
+ORVA_ALWAYS_INLINE FrameQuad loadFrames<FrameQuad>(const float* samples) {
+    return loadWide<FrameQuad, FloatQuad>(samples);
+}
+template <>
+ORVA_ALWAYS_INLINE FrameOct loadFrames<FrameOct>(const float* samples) {
+    return loadWide<FrameOct, FloatOct>(samples);
+}
+ORVA_ALWAYS_INLINE void storeFrames(float* samples, FrameQuad value) {
+    storeWide<FrameQuad, FloatQuad>(samples, value);
+}
+ORVA_ALWAYS_INLINE void storeFrames(float* samples, FrameOct value) { storeWide<FrameOct, FloatOct>(samples, value); }
+ORVA_ALWAYS_INLINE FrameQuad roundedToFloat(FrameQuad value) {
+    return __builtin_convertvector(__builtin_convertvector(value, FloatQuad), FrameQuad);
+}
+ORVA_ALWAYS_INLINE FrameOct roundedToFloat(FrameOct value) {
+    return __builtin_convertvector(__builtin_convertvector(value, FloatOct), FrameOct);
+}
+
+// Stores into an output buffer, adding to what it holds when accumulating.
+template <bool Accumulate, typename Lane>
+inline __attribute__((always_inline)) void emitFrames(float* samples, Lane value) {
+    if (Accumulate)
+        storeFrames(samples, loadFrames<Lane>(samples) + value);
+    else
+        storeFrames(samples, value);
+}
+
+// Frames per step of the settled loops; tests lower the limit to compare every width.
+enum class FrameWidth : int { Two, Four, Eight };
+
+inline FrameWidth processorFrameWidth() {
+#if ORVA_WIDE_FRAMES
+    if (__builtin_cpu_supports("avx512f")) return FrameWidth::Eight;
+    if (__builtin_cpu_supports("avx2")) return FrameWidth::Four;
+#endif
+    return FrameWidth::Two;
+}
+
+inline std::atomic<int> frameWidthLimit{static_cast<int>(FrameWidth::Eight)};
+
+inline void limitFrameWidth(FrameWidth limit) { frameWidthLimit.store(static_cast<int>(limit), std::memory_order_relaxed); }
+
+inline FrameWidth frameWidth() {
+    static const FrameWidth available = processorFrameWidth();
+    const int limit = frameWidthLimit.load(std::memory_order_relaxed);
+    return static_cast<int>(available) < limit ? available : static_cast<FrameWidth>(limit);
+}
+
+// Frames [n, frames) in steps of Lane's width while a whole step fits; returns where it stopped.
+// Body has `template <typename Lane> void frames(std::int32_t n) const`.
+template <typename Lane, typename Body>
+ORVA_ALWAYS_INLINE std::int32_t runLanes(const Body& body, std::int32_t n, std::int32_t frames) {
+    for (; n + kLaneFrames<Lane> <= frames; n += kLaneFrames<Lane>) body.template frames<Lane>(n);
+    return n;
+}
+
+template <typename Body>
+void runSettledPairs(const Body& body, std::int32_t frames) {
+    runLanes<double>(body, runLanes<FramePair>(body, 0, frames), frames);
+}
+
+#if ORVA_WIDE_FRAMES
+template <typename Body>
+__attribute__((target("avx2"))) void runSettledQuads(const Body& body, std::int32_t frames) {
+    const std::int32_t n = runLanes<FramePair>(body, runLanes<FrameQuad>(body, 0, frames), frames);
+    runLanes<double>(body, n, frames);
+}
+
+template <typename Body>
+__attribute__((target("avx512f"))) void runSettledOcts(const Body& body, std::int32_t frames) {
+    std::int32_t n = runLanes<FrameQuad>(body, runLanes<FrameOct>(body, 0, frames), frames);
+    runLanes<double>(body, runLanes<FramePair>(body, n, frames), frames);
+}
+#endif
+
+// All `frames` frames of a settled block, in the widest steps available.
+template <typename Body>
+void runSettled(const Body& body, std::int32_t frames) {
+#if ORVA_WIDE_FRAMES
+    switch (frameWidth()) {
+        case FrameWidth::Eight: runSettledOcts(body, frames); return;
+        case FrameWidth::Four: runSettledQuads(body, frames); return;
+        case FrameWidth::Two: break;
+    }
+#endif
+    runSettledPairs(body, frames);
+}
+
+}  // namespace bformat
