@@ -12,6 +12,7 @@
 
 #include "FramePair.h"
 
+
 #if defined(__x86_64__) && !defined(_WIN32)
 #define ORVA_WIDE_FRAMES 1
 #endif
@@ -74,6 +75,40 @@ inline __attribute__((always_inline)) void emitFrames(float* samples, Lane value
         storeFrames(samples, value);
 }
 
+// |v| and √v lane by lane, as std::fabs and std::sqrt give them for one value: the sign
+// bit cleared, and the correctly rounded square root of every lane's IEEE instruction.
+using BitsPair = long long __attribute__((vector_size(16)));
+using BitsQuad = long long __attribute__((vector_size(32)));
+using BitsOct = long long __attribute__((vector_size(64)));
+template <typename Lane>
+struct LaneBits;
+template <>
+struct LaneBits<FramePair> {
+    using Type = BitsPair;
+};
+template <>
+struct LaneBits<FrameQuad> {
+    using Type = BitsQuad;
+};
+template <>
+struct LaneBits<FrameOct> {
+    using Type = BitsOct;
+};
+
+template <typename Lane>
+ORVA_ALWAYS_INLINE Lane magnitude(Lane v) {
+    using Bits = typename LaneBits<Lane>::Type;
+    return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) & 0x7fffffffffffffffLL);
+}
+
+// Lane by lane; built without errno for the square root (see the zoom's build), the
+// compiler turns it into one vector square root per step.
+template <typename Lane>
+ORVA_ALWAYS_INLINE Lane squareRoot(Lane v) {
+    for (int i = 0; i < kLaneFrames<Lane>; ++i) v[i] = __builtin_sqrt(v[i]);
+    return v;
+}
+
 // Frames per step of the settled loops; tests lower the limit to compare every width.
 enum class FrameWidth : int { Two, Four, Eight };
 
@@ -95,44 +130,46 @@ inline FrameWidth frameWidth() {
     return static_cast<int>(available) < limit ? available : static_cast<FrameWidth>(limit);
 }
 
-// Frames [n, frames) in steps of Lane's width while a whole step fits; returns where it stopped.
-// Body has `template <typename Lane> void frames(std::int32_t n) const`.
+// Frames [n, frames) in steps of Lane's width while a whole step fits; returns where it
+// stopped. Body has `template <typename Lane, typename C> void frames(const C& c, std::int32_t n)
+// const`, c[k] giving coefficient k (here the settled values, the same for every lane).
 template <typename Lane, typename Body>
-ORVA_ALWAYS_INLINE std::int32_t runLanes(const Body& body, std::int32_t n, std::int32_t frames) {
-    for (; n + kLaneFrames<Lane> <= frames; n += kLaneFrames<Lane>) body.template frames<Lane>(n);
+ORVA_ALWAYS_INLINE std::int32_t runLanes(const Body& body, const double* c, std::int32_t n, std::int32_t frames) {
+    for (; n + kLaneFrames<Lane> <= frames; n += kLaneFrames<Lane>) body.template frames<Lane>(c, n);
     return n;
 }
 
 template <typename Body>
-void runSettledPairs(const Body& body, std::int32_t frames) {
-    runLanes<double>(body, runLanes<FramePair>(body, 0, frames), frames);
+void runSettledPairs(const Body& body, const double* c, std::int32_t frames) {
+    runLanes<double>(body, c, runLanes<FramePair>(body, c, 0, frames), frames);
 }
 
 #if ORVA_WIDE_FRAMES
 template <typename Body>
-__attribute__((target("avx2"))) void runSettledQuads(const Body& body, std::int32_t frames) {
-    const std::int32_t n = runLanes<FramePair>(body, runLanes<FrameQuad>(body, 0, frames), frames);
-    runLanes<double>(body, n, frames);
+__attribute__((target("avx2"))) void runSettledQuads(const Body& body, const double* c, std::int32_t frames) {
+    const std::int32_t n = runLanes<FramePair>(body, c, runLanes<FrameQuad>(body, c, 0, frames), frames);
+    runLanes<double>(body, c, n, frames);
 }
 
 template <typename Body>
-__attribute__((target("avx512f"))) void runSettledOcts(const Body& body, std::int32_t frames) {
-    std::int32_t n = runLanes<FrameQuad>(body, runLanes<FrameOct>(body, 0, frames), frames);
-    runLanes<double>(body, runLanes<FramePair>(body, n, frames), frames);
+__attribute__((target("avx512f"))) void runSettledOcts(const Body& body, const double* c, std::int32_t frames) {
+    std::int32_t n = runLanes<FrameQuad>(body, c, runLanes<FrameOct>(body, c, 0, frames), frames);
+    runLanes<double>(body, c, runLanes<FramePair>(body, c, n, frames), frames);
 }
 #endif
 
-// All `frames` frames of a settled block, in the widest steps available.
+// All `frames` frames of a settled block with the fixed coefficients c, in the widest
+// steps available.
 template <typename Body>
-void runSettled(const Body& body, std::int32_t frames) {
+void runSettled(const Body& body, const double* c, std::int32_t frames) {
 #if ORVA_WIDE_FRAMES
     switch (frameWidth()) {
-        case FrameWidth::Eight: runSettledOcts(body, frames); return;
-        case FrameWidth::Four: runSettledQuads(body, frames); return;
+        case FrameWidth::Eight: runSettledOcts(body, c, frames); return;
+        case FrameWidth::Four: runSettledQuads(body, c, frames); return;
         case FrameWidth::Two: break;
     }
 #endif
-    runSettledPairs(body, frames);
+    runSettledPairs(body, c, frames);
 }
 
 }  // namespace bformat

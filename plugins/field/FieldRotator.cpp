@@ -2,6 +2,7 @@
 
 #include "Glide.h"
 #include "GlideBlock.h"
+#include "GlideChunks.h"
 #include "WideFrames.h"
 
 using bformat::finiteTargetOr;
@@ -21,9 +22,10 @@ const Axis kOrders[FieldRotator::kOrderCount][3] = {
 
 constexpr int kCos = FieldRotator::kAxisCount;
 
-// One axis rotation with sine s and cosine c; the other coordinate stays.
-template <Axis A, typename Lane>
-ORVA_ALWAYS_INLINE void rotate(Lane& x, Lane& y, Lane& z, double s, double c) {
+// One axis rotation with sine s and cosine c (scalars, or one per lane); the other
+// coordinate stays.
+template <Axis A, typename Lane, typename Coefficient>
+ORVA_ALWAYS_INLINE void rotate(Lane& x, Lane& y, Lane& z, Coefficient s, Coefficient c) {
     Lane& u = A == FieldRotator::kAxisX ? y : x;  // the pair of coordinates that turns
     Lane& v = A == FieldRotator::kAxisZ ? y : z;
     const Lane turnedU = c * u - s * v;
@@ -31,10 +33,11 @@ ORVA_ALWAYS_INLINE void rotate(Lane& x, Lane& y, Lane& z, double s, double c) {
     u = turnedU;
 }
 
-// The frames at n (one or a pair, by lane type) with coefficients c (sZ, sX, sY, cZ, cX,
-// cY): all four inputs are read before any output is written.
-template <bool Accumulate, Axis First, Axis Second, Axis Third, typename Lane>
-ORVA_ALWAYS_INLINE void rotateFrames(const double* c, const float* const* in, float* const* out, std::int32_t n) {
+// The frames at n (one or several, by lane type) with coefficients c[k] (sZ, sX, sY, cZ,
+// cX, cY): all four inputs are read before any output is written.
+template <bool Accumulate, Axis First, Axis Second, Axis Third, typename Lane, typename Coefficients>
+ORVA_ALWAYS_INLINE void rotateFrames(const Coefficients& c, const float* const* in, float* const* out,
+                                     std::int32_t n) {
     const Lane w = bformat::loadFrames<Lane>(in[0] + n);
     Lane x = bformat::loadFrames<Lane>(in[1] + n);
     Lane y = bformat::loadFrames<Lane>(in[2] + n);
@@ -48,34 +51,28 @@ ORVA_ALWAYS_INLINE void rotateFrames(const double* c, const float* const* in, fl
     bformat::emitFrames<Accumulate>(out[3] + n, z);
 }
 
-// The settled block's frames with fixed coefficients, in steps of any lane width.
+// The block's frames for one order, settled or gliding, in steps of any lane width.
 template <bool Accumulate, Axis First, Axis Second, Axis Third>
-struct SettledRotation {
-    const double* c;
+struct RotationBody {
     const float* const* in;
     float* const* out;
 
-    template <typename Lane>
-    ORVA_ALWAYS_INLINE void frames(std::int32_t n) const {
+    template <typename Lane, typename Coefficients>
+    ORVA_ALWAYS_INLINE void frames(const Coefficients& c, std::int32_t n) const {
         rotateFrames<Accumulate, First, Second, Third, Lane>(c, in, out, n);
     }
 };
 
 // The whole block for one order. While gliding the coefficients move after every frame;
-// once all sit on the glide's fixed point they stay, and frames go in the widest steps.
+// once all sit on the glide's fixed point they stay.
 template <bool Accumulate, Axis First, Axis Second, Axis Third>
 void rotateBlock(bformat::GlideBlock<2 * kCos>& glide, const float* const* in, float* const* out,
                  std::int32_t frames) {
-    const double* c = glide.value;
-    std::int32_t n = 0;
-    if (glide.settled) {
-        bformat::runSettled(SettledRotation<Accumulate, First, Second, Third>{c, in, out}, frames);
-        return;
-    }
-    for (; n < frames; ++n) {
-        rotateFrames<Accumulate, First, Second, Third, double>(c, in, out, n);
-        glide.step();
-    }
+    const RotationBody<Accumulate, First, Second, Third> body{in, out};
+    if (glide.settled)
+        bformat::runSettled(body, glide.value, frames);
+    else
+        bformat::runMoving(glide, body, frames);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Each glided kernel, once its coefficients sit on the glide's fixed point, runs blocks
 // without the recurrence, several frames at once. Here a copy with that shortcut turned
-// off runs the same blocks through the recurrence: the samples must be the same bits at
-// every frame width, settled and after a target changes, replacing and accumulating.
+// off runs the same blocks through the recurrence: the samples must be the same bits,
+// settled and after a target changes (gliding blocks of whole chunks and with a rest),
+// replacing and accumulating, and at every frame width the same as two frames a step.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -109,26 +110,31 @@ TYPED_TEST(SettledPath, ShortcutGivesTheRecurrenceBits) {
     const auto warmUp = firstorder::wobbleSignal(Traits::kInputs, 4096);
 
     using bformat::FrameWidth;
-    for (FrameWidth width : {FrameWidth::Two, FrameWidth::Four, FrameWidth::Eight})
     for (bool accumulate : {false, true}) {
         SCOPED_TRACE(accumulate ? "accumulating" : "replacing");
-        SCOPED_TRACE(static_cast<int>(width));
-        bformat::limitFrameWidth(width);
-        typename Traits::Kernel shortcut;
-        Traits::setTargets(shortcut, 0);
-        // 30 blocks of 4096 frames take every glide of these targets to its fixed point.
-        std::vector<std::vector<float>> scratch(kOutputs, std::vector<float>(4096));
-        const float* warmPtr[4] = {};
-        for (int c = 0; c < Traits::kInputs; ++c) warmPtr[c] = warmUp[c].data();
-        float* scratchPtr[kOutputs] = {scratch[0].data(), scratch[1].data(), scratch[2].data(), scratch[3].data()};
-        for (int i = 0; i < 30; ++i) Traits::process(shortcut, warmPtr, scratchPtr, 4096, false);
-        ASSERT_TRUE(shortcut.settledShortcut().tookLast) << "the warm-up did not settle";
+        // The reference: two frames a step, the recurrence on every block.
+        std::vector<std::uint32_t> reference;
+        for (FrameWidth width : {FrameWidth::Two, FrameWidth::Four, FrameWidth::Eight}) {
+            SCOPED_TRACE(static_cast<int>(width));
+            bformat::limitFrameWidth(width);
+            typename Traits::Kernel shortcut;
+            Traits::setTargets(shortcut, 0);
+            // 30 blocks of 4096 frames take every glide of these targets to its fixed point.
+            std::vector<std::vector<float>> scratch(kOutputs, std::vector<float>(4096));
+            const float* warmPtr[4] = {};
+            for (int c = 0; c < Traits::kInputs; ++c) warmPtr[c] = warmUp[c].data();
+            float* scratchPtr[kOutputs] = {scratch[0].data(), scratch[1].data(), scratch[2].data(), scratch[3].data()};
+            for (int i = 0; i < 30; ++i) Traits::process(shortcut, warmPtr, scratchPtr, 4096, false);
+            ASSERT_TRUE(shortcut.settledShortcut().tookLast) << "the warm-up did not settle";
 
-        typename Traits::Kernel recurrence = shortcut;
-        recurrence.settledShortcut().allowed = false;
-        const auto fast = renderBits<Traits>(shortcut, in, blocks, accumulate, true);
-        const auto plain = renderBits<Traits>(recurrence, in, blocks, accumulate, false);
-        EXPECT_EQ(fast, plain);
+            typename Traits::Kernel recurrence = shortcut;
+            recurrence.settledShortcut().allowed = false;
+            const auto fast = renderBits<Traits>(shortcut, in, blocks, accumulate, true);
+            const auto plain = renderBits<Traits>(recurrence, in, blocks, accumulate, false);
+            if (reference.empty()) reference = plain;
+            EXPECT_EQ(fast, reference);
+            EXPECT_EQ(plain, reference);
+        }
     }
     bformat::limitFrameWidth(FrameWidth::Eight);
 }
