@@ -36,42 +36,117 @@ struct RecordedCoefficients {
     ORVA_ALWAYS_INLINE Lane operator[](int k) const { return loadCoefficients<Lane>(&history.value[k][first]); }
 };
 
-// The recurrence's values for the next kChunkFrames frames, stepping `value` past them.
-template <int N>
-ORVA_ALWAYS_INLINE void recordChunk(double (&value)[N], const double (&stepTarget)[N], GlideHistory<N>& history) {
-    // One frame a pass: unrolled over frames, the compiler would gather each coefficient's
-    // values into vectors with shuffles; frame by frame they are plain scalar stores.
-#pragma GCC unroll 1
-    for (int i = 0; i < kChunkFrames; ++i)
-#pragma GCC unroll 16
-        for (int k = 0; k < N; ++k) {
-            history.value[k][i] = value[k];
-            value[k] = glideStep(value[k], stepTarget[k]);
-        }
+using LaneIndices = long long __attribute__((vector_size(64)));
+
+// Rows (one frame's eight coefficients each) into columns (one coefficient's eight frames).
+ORVA_ALWAYS_INLINE void transpose(const FrameOct (&rows)[kChunkFrames], FrameOct (&columns)[kChunkFrames]) {
+    constexpr LaneIndices kEven = {0, 8, 2, 10, 4, 12, 6, 14};
+    constexpr LaneIndices kOdd = {1, 9, 3, 11, 5, 13, 7, 15};
+    constexpr LaneIndices kPairsLow = {0, 1, 8, 9, 4, 5, 12, 13};
+    constexpr LaneIndices kPairsHigh = {2, 3, 10, 11, 6, 7, 14, 15};
+    constexpr LaneIndices kHalvesLow = {0, 1, 2, 3, 8, 9, 10, 11};
+    constexpr LaneIndices kHalvesHigh = {4, 5, 6, 7, 12, 13, 14, 15};
+    FrameOct t[8];
+    for (int i = 0; i < 8; i += 2) {
+        t[i] = __builtin_shuffle(rows[i], rows[i + 1], kEven);
+        t[i + 1] = __builtin_shuffle(rows[i], rows[i + 1], kOdd);
+    }
+    FrameOct u[8];
+    for (int i = 0; i < 8; i += 4) {
+        u[i] = __builtin_shuffle(t[i], t[i + 2], kPairsLow);          // columns 0 and 4
+        u[i + 1] = __builtin_shuffle(t[i + 1], t[i + 3], kPairsLow);  // 1 and 5
+        u[i + 2] = __builtin_shuffle(t[i], t[i + 2], kPairsHigh);     // 2 and 6
+        u[i + 3] = __builtin_shuffle(t[i + 1], t[i + 3], kPairsHigh); // 3 and 7
+    }
+    for (int k = 0; k < 4; ++k) {
+        columns[k] = __builtin_shuffle(u[k], u[k + 4], kHalvesLow);
+        columns[k + 4] = __builtin_shuffle(u[k], u[k + 4], kHalvesHigh);
+    }
 }
 
-// A moving block: whole chunks through `body.template frames<Lane>(c, n)` with recorded
-// coefficients, the rest frame by frame with the glide's own values.
-template <typename Lane, int N, typename Body>
-ORVA_ALWAYS_INLINE void runMovingWith(GlideBlock<N>& glide, const Body& body, std::int32_t frames) {
-    constexpr int kLanes = kLaneFrames<Lane>;
-    const std::int32_t chunks = frames / kChunkFrames;
-    if (chunks > 0) {
-        double value[N];
-        double stepTarget[N];
+// The glide's state during a moving block's chunks, scalar by scalar: each record() stores
+// the next kChunkFrames frames' values and steps past them.
+template <int N>
+struct ScalarRecorder {
+    double value[N];
+    double stepTarget[N];
+
+    ORVA_ALWAYS_INLINE explicit ScalarRecorder(const GlideBlock<N>& glide) {
         for (int k = 0; k < N; ++k) {
             value[k] = glide.value[k];
             stepTarget[k] = glide.stepTarget[k];
         }
+    }
+
+    ORVA_ALWAYS_INLINE void record(GlideHistory<N>& history) {
+        // One frame a pass: unrolled over frames, the compiler would gather each
+        // coefficient's values into vectors with shuffles; frame by frame they are plain stores.
+#pragma GCC unroll 1
+        for (int i = 0; i < kChunkFrames; ++i)
+#pragma GCC unroll 16
+            for (int k = 0; k < N; ++k) {
+                history.value[k][i] = value[k];
+                value[k] = glideStep(value[k], stepTarget[k]);
+            }
+    }
+
+    ORVA_ALWAYS_INLINE void storeInto(GlideBlock<N>& glide) const {
+        for (int k = 0; k < N; ++k) glide.value[k] = value[k];
+    }
+};
+
+// The same with eight coefficients to a vector, each chunk's rows of values transposed into
+// the history's columns: fewer instructions where eight-double shuffles are single
+// instructions (AVX-512), many more elsewhere.
+template <int N>
+struct VectorRecorder {
+    static constexpr int kVectors = (N + 7) / 8;  // lanes past N stay 0
+    FrameOct state[kVectors] = {};
+    FrameOct stepTarget[kVectors] = {};
+
+    ORVA_ALWAYS_INLINE explicit VectorRecorder(const GlideBlock<N>& glide) {
+        for (int k = 0; k < N; ++k) {
+            state[k / 8][k % 8] = glide.value[k];
+            stepTarget[k / 8][k % 8] = glide.stepTarget[k];
+        }
+    }
+
+    ORVA_ALWAYS_INLINE void record(GlideHistory<N>& history) {
+        for (int v = 0; v < kVectors; ++v) {
+            FrameOct rows[kChunkFrames];
+            for (int i = 0; i < kChunkFrames; ++i) {
+                rows[i] = state[v];
+                state[v] = kGlideKeep * state[v] + stepTarget[v];  // glideStep, lane by lane
+            }
+            FrameOct columns[kChunkFrames];
+            transpose(rows, columns);
+            for (int k = 0; k < 8 && 8 * v + k < N; ++k)
+                std::memcpy(history.value[8 * v + k], &columns[k], sizeof columns[k]);
+        }
+    }
+
+    ORVA_ALWAYS_INLINE void storeInto(GlideBlock<N>& glide) const {
+        for (int k = 0; k < N; ++k) glide.value[k] = state[k / 8][k % 8];
+    }
+};
+
+// A moving block: whole chunks through `body.template frames<Lane>(c, n)` with recorded
+// coefficients, the rest frame by frame with the glide's own values.
+template <typename Lane, typename Recorder, int N, typename Body>
+ORVA_ALWAYS_INLINE void runMovingWith(GlideBlock<N>& glide, const Body& body, std::int32_t frames) {
+    constexpr int kLanes = kLaneFrames<Lane>;
+    const std::int32_t chunks = frames / kChunkFrames;
+    if (chunks > 0) {
+        Recorder recorder(glide);
         GlideHistory<N> history[2];
-        recordChunk(value, stepTarget, history[0]);
+        recorder.record(history[0]);
         for (std::int32_t chunk = 0; chunk < chunks; ++chunk) {
-            if (chunk + 1 < chunks) recordChunk(value, stepTarget, history[(chunk + 1) & 1]);
+            if (chunk + 1 < chunks) recorder.record(history[(chunk + 1) & 1]);
             const GlideHistory<N>& recorded = history[chunk & 1];
             for (int i = 0; i < kChunkFrames; i += kLanes)
                 body.template frames<Lane>(RecordedCoefficients<Lane, N>{recorded, i}, chunk * kChunkFrames + i);
         }
-        for (int k = 0; k < N; ++k) glide.value[k] = value[k];
+        recorder.storeInto(glide);
     }
     for (std::int32_t n = chunks * kChunkFrames; n < frames; ++n) {
         body.template frames<double>(static_cast<const double*>(glide.value), n);
@@ -81,18 +156,18 @@ ORVA_ALWAYS_INLINE void runMovingWith(GlideBlock<N>& glide, const Body& body, st
 
 template <int N, typename Body>
 void runMovingPairs(GlideBlock<N>& glide, const Body& body, std::int32_t frames) {
-    runMovingWith<FramePair>(glide, body, frames);
+    runMovingWith<FramePair, ScalarRecorder<N>>(glide, body, frames);
 }
 
 #if ORVA_WIDE_FRAMES
 template <int N, typename Body>
 __attribute__((target("avx2"))) void runMovingQuads(GlideBlock<N>& glide, const Body& body, std::int32_t frames) {
-    runMovingWith<FrameQuad>(glide, body, frames);
+    runMovingWith<FrameQuad, ScalarRecorder<N>>(glide, body, frames);
 }
 
 template <int N, typename Body>
 __attribute__((target("avx512f"))) void runMovingOcts(GlideBlock<N>& glide, const Body& body, std::int32_t frames) {
-    runMovingWith<FrameOct>(glide, body, frames);
+    runMovingWith<FrameOct, VectorRecorder<N>>(glide, body, frames);
 }
 #endif
 
