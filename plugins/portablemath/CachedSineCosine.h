@@ -1,5 +1,5 @@
 // Sine and cosine of the last angle asked for, recomputed only when the angle's bits
-// change. The portable functions cost a few hundred operations each, and a block's angle
+// change. The portable functions cost a few hundred operations, and a block's angle
 // mostly equals the last block's; a kept result is the one a new call would return.
 #pragma once
 
@@ -9,18 +9,13 @@
 
 namespace portable {
 
-struct SineCosine {
-    double sine;
-    double cosine;
-};
-
 class CachedSineCosine {
 public:
     // [audio-thread]
     const SineCosine& of(double angle) {
         if (!known_ || std::memcmp(&angle, &angle_, sizeof angle) != 0) {
             angle_ = angle;
-            result_ = {portable::sin(angle), portable::cos(angle)};
+            result_ = sineCosine(angle);
             known_ = true;
         }
         return result_;
