@@ -249,6 +249,14 @@ inline SineCosine sineCosine(double x) {
     }
 }
 
+// sineCosine(−x) from sc = sineCosine(x). Every step of the reduction and the series is
+// odd or even in the angle under round-to-nearest, so for a non-zero angle within the
+// reduced range the result is {−sine, cosine} exactly; other angles are worked out anew.
+inline SineCosine sineCosineOfNegated(double x, const SineCosine& sc) {
+    if (x != 0.0 && std::fabs(x) <= kLargestReducedAngle) return {-sc.sine, sc.cosine};
+    return sineCosine(-x);
+}
+
 inline double log(double x) {
     if (!(x > 0.0) || !std::isfinite(x) || x < std::numeric_limits<double>::min()) return std::log(x);
     return dd::logarithm(x).hi;

@@ -99,8 +99,8 @@ struct ZoomBody {
 void ZoomTransform::setTargets(double az, double el, double zoomTarget) {
     const portable::SineCosine& forwardAz = turnTrig_[kForwardAzimuth].of(az);
     const portable::SineCosine& forwardEl = turnTrig_[kForwardElevation].of(el);
-    const portable::SineCosine& backAz = turnTrig_[kBackAzimuth].of(-az);
-    const portable::SineCosine& backEl = turnTrig_[kBackElevation].of(-el);
+    const portable::SineCosine& backAz = turnTrig_[kBackAzimuth].ofNegated(az, forwardAz);
+    const portable::SineCosine& backEl = turnTrig_[kBackElevation].ofNegated(el, forwardEl);
     const double targets[kCount] = {forwardAz.cosine, forwardEl.cosine, forwardAz.sine, forwardEl.sine, backAz.cosine,
                                     backEl.cosine,    backAz.sine,      backEl.sine,    zoomTarget};
     for (int i = 0; i < kCount; ++i) target_[i] = finiteTargetOr(targets[i], current_[i]);
