@@ -139,29 +139,44 @@ ORVA_ALWAYS_INLINE std::int32_t runLanes(const Body& body, const double* c, std:
     return n;
 }
 
-template <typename Body>
-void runSettledPairs(const Body& body, const double* c, std::int32_t frames) {
-    runLanes<double>(body, c, runLanes<FramePair>(body, c, 0, frames), frames);
+// The coefficients are copied to a local array in each variant: the output stores cannot
+// then be taken to change them, so they stay in registers through the loop.
+template <int N>
+struct FixedCoefficients {
+    double value[N];
+    ORVA_ALWAYS_INLINE explicit FixedCoefficients(const double (&c)[N]) {
+        for (int k = 0; k < N; ++k) value[k] = c[k];
+    }
+};
+
+template <int N, typename Body>
+void runSettledPairs(const Body& body, const double (&c)[N], std::int32_t frames) {
+    const FixedCoefficients<N> fixed(c);
+    runLanes<double>(body, fixed.value, runLanes<FramePair>(body, fixed.value, 0, frames), frames);
 }
 
 #if ORVA_WIDE_FRAMES
-template <typename Body>
-__attribute__((target("avx2"))) void runSettledQuads(const Body& body, const double* c, std::int32_t frames) {
-    const std::int32_t n = runLanes<FramePair>(body, c, runLanes<FrameQuad>(body, c, 0, frames), frames);
-    runLanes<double>(body, c, n, frames);
+template <int N, typename Body>
+__attribute__((target("avx2"))) void runSettledQuads(const Body& body, const double (&c)[N], std::int32_t frames) {
+    const FixedCoefficients<N> fixed(c);
+    const std::int32_t n =
+        runLanes<FramePair>(body, fixed.value, runLanes<FrameQuad>(body, fixed.value, 0, frames), frames);
+    runLanes<double>(body, fixed.value, n, frames);
 }
 
-template <typename Body>
-__attribute__((target("avx512f"))) void runSettledOcts(const Body& body, const double* c, std::int32_t frames) {
-    std::int32_t n = runLanes<FrameQuad>(body, c, runLanes<FrameOct>(body, c, 0, frames), frames);
-    runLanes<double>(body, c, runLanes<FramePair>(body, c, n, frames), frames);
+template <int N, typename Body>
+__attribute__((target("avx512f"))) void runSettledOcts(const Body& body, const double (&c)[N], std::int32_t frames) {
+    const FixedCoefficients<N> fixed(c);
+    const std::int32_t n =
+        runLanes<FrameQuad>(body, fixed.value, runLanes<FrameOct>(body, fixed.value, 0, frames), frames);
+    runLanes<double>(body, fixed.value, runLanes<FramePair>(body, fixed.value, n, frames), frames);
 }
 #endif
 
 // All `frames` frames of a settled block with the fixed coefficients c, in the widest
 // steps available.
-template <typename Body>
-void runSettled(const Body& body, const double* c, std::int32_t frames) {
+template <int N, typename Body>
+void runSettled(const Body& body, const double (&c)[N], std::int32_t frames) {
 #if ORVA_WIDE_FRAMES
     switch (frameWidth()) {
         case FrameWidth::Eight: runSettledOcts(body, c, frames); return;
