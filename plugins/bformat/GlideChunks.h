@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "GlideBlock.h"
 #include "WideFrames.h"
@@ -154,35 +155,26 @@ ORVA_ALWAYS_INLINE void runMovingWith(GlideBlock<N>& glide, const Body& body, st
     }
 }
 
+// A moving block's frames. With eight-frame vectors (AVX-512) the recurrence runs as
+// vectors and transposes; with narrower ones the shuffles would cost more than they save.
 template <int N, typename Body>
-void runMovingPairs(GlideBlock<N>& glide, const Body& body, std::int32_t frames) {
-    runMovingWith<FramePair, ScalarRecorder<N>>(glide, body, frames);
-}
+struct MovingTask {
+    GlideBlock<N>& glide;
+    const Body& body;
+    std::int32_t frames;
 
-#if ORVA_WIDE_FRAMES
-template <int N, typename Body>
-__attribute__((target("avx2"))) void runMovingQuads(GlideBlock<N>& glide, const Body& body, std::int32_t frames) {
-    runMovingWith<FrameQuad, ScalarRecorder<N>>(glide, body, frames);
-}
-
-template <int N, typename Body>
-__attribute__((target("avx512f"))) void runMovingOcts(GlideBlock<N>& glide, const Body& body, std::int32_t frames) {
-    runMovingWith<FrameOct, VectorRecorder<N>>(glide, body, frames);
-}
-#endif
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void run() const {
+        using Recorder = std::conditional_t<std::is_same_v<Lane, FrameOct>, VectorRecorder<N>, ScalarRecorder<N>>;
+        runMovingWith<Lane, Recorder>(glide, body, frames);
+    }
+};
 
 // All `frames` frames of a moving block, in the widest steps available; `glide` ends
 // holding the values after the block.
 template <int N, typename Body>
 void runMoving(GlideBlock<N>& glide, const Body& body, std::int32_t frames) {
-#if ORVA_WIDE_FRAMES
-    switch (frameWidth()) {
-        case FrameWidth::Eight: runMovingOcts(glide, body, frames); return;
-        case FrameWidth::Four: runMovingQuads(glide, body, frames); return;
-        case FrameWidth::Two: break;
-    }
-#endif
-    runMovingPairs(glide, body, frames);
+    runWidest(MovingTask<N, Body>{glide, body, frames});
 }
 
 }  // namespace bformat

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "FramePair.h"
 
@@ -81,23 +82,12 @@ using BitsPair = long long __attribute__((vector_size(16)));
 using BitsQuad = long long __attribute__((vector_size(32)));
 using BitsOct = long long __attribute__((vector_size(64)));
 template <typename Lane>
-struct LaneBits;
-template <>
-struct LaneBits<FramePair> {
-    using Type = BitsPair;
-};
-template <>
-struct LaneBits<FrameQuad> {
-    using Type = BitsQuad;
-};
-template <>
-struct LaneBits<FrameOct> {
-    using Type = BitsOct;
-};
+using LaneBits =
+    std::conditional_t<sizeof(Lane) == 16, BitsPair, std::conditional_t<sizeof(Lane) == 32, BitsQuad, BitsOct>>;
 
 template <typename Lane>
 ORVA_ALWAYS_INLINE Lane magnitude(Lane v) {
-    using Bits = typename LaneBits<Lane>::Type;
+    using Bits = LaneBits<Lane>;
     return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) & 0x7fffffffffffffffLL);
 }
 
@@ -130,61 +120,74 @@ inline FrameWidth frameWidth() {
     return static_cast<int>(available) < limit ? available : static_cast<FrameWidth>(limit);
 }
 
-// Frames [n, frames) in steps of Lane's width while a whole step fits; returns where it
-// stopped. Body has `template <typename Lane, typename C> void frames(const C& c, std::int32_t n)
-// const`, c[k] giving coefficient k (here the settled values, the same for every lane).
-template <typename Lane, typename Body>
-ORVA_ALWAYS_INLINE std::int32_t runLanes(const Body& body, const double* c, std::int32_t n, std::int32_t frames) {
-    for (; n + kLaneFrames<Lane> <= frames; n += kLaneFrames<Lane>) body.template frames<Lane>(c, n);
-    return n;
-}
-
-// The coefficients are copied to a local array in each variant: the output stores cannot
-// then be taken to change them, so they stay in registers through the loop.
-template <int N>
-struct FixedCoefficients {
-    double value[N];
-    ORVA_ALWAYS_INLINE explicit FixedCoefficients(const double (&c)[N]) {
-        for (int k = 0; k < N; ++k) value[k] = c[k];
-    }
-};
-
-template <int N, typename Body>
-void runSettledPairs(const Body& body, const double (&c)[N], std::int32_t frames) {
-    const FixedCoefficients<N> fixed(c);
-    runLanes<double>(body, fixed.value, runLanes<FramePair>(body, fixed.value, 0, frames), frames);
+// Runs `task.template run<Lane>()` compiled for the widest instruction set the processor
+// and build allow, Lane its widest vector of frames (task's run is always inlined).
+template <typename Task>
+void runPairs(const Task& task) {
+    task.template run<FramePair>();
 }
 
 #if ORVA_WIDE_FRAMES
-template <int N, typename Body>
-__attribute__((target("avx2"))) void runSettledQuads(const Body& body, const double (&c)[N], std::int32_t frames) {
-    const FixedCoefficients<N> fixed(c);
-    const std::int32_t n =
-        runLanes<FramePair>(body, fixed.value, runLanes<FrameQuad>(body, fixed.value, 0, frames), frames);
-    runLanes<double>(body, fixed.value, n, frames);
+template <typename Task>
+__attribute__((target("avx2"))) void runQuads(const Task& task) {
+    task.template run<FrameQuad>();
 }
 
-template <int N, typename Body>
-__attribute__((target("avx512f"))) void runSettledOcts(const Body& body, const double (&c)[N], std::int32_t frames) {
-    const FixedCoefficients<N> fixed(c);
-    const std::int32_t n =
-        runLanes<FrameQuad>(body, fixed.value, runLanes<FrameOct>(body, fixed.value, 0, frames), frames);
-    runLanes<double>(body, fixed.value, runLanes<FramePair>(body, fixed.value, n, frames), frames);
+template <typename Task>
+__attribute__((target("avx512f"))) void runOcts(const Task& task) {
+    task.template run<FrameOct>();
 }
 #endif
+
+template <typename Task>
+void runWidest(const Task& task) {
+#if ORVA_WIDE_FRAMES
+    switch (frameWidth()) {
+        case FrameWidth::Eight: runOcts(task); return;
+        case FrameWidth::Four: runQuads(task); return;
+        case FrameWidth::Two: break;
+    }
+#endif
+    runPairs(task);
+}
+
+// The vector of half as many frames (single frames after pairs).
+template <typename Lane>
+using NarrowerLane = std::conditional_t<std::is_same_v<Lane, FrameOct>, FrameQuad,
+                                        std::conditional_t<std::is_same_v<Lane, FrameQuad>, FramePair, double>>;
+
+// Frames [n, frames) in steps of Lane's width while a whole step fits, the rest in ever
+// narrower steps down to single frames. Body has `template <typename Lane, typename C>
+// void frames(const C& c, std::int32_t n) const`, c[k] giving coefficient k (here the
+// settled values, the same for every lane).
+template <typename Lane, typename Body>
+ORVA_ALWAYS_INLINE void runLanesDown(const Body& body, const double* c, std::int32_t n, std::int32_t frames) {
+    for (; n + kLaneFrames<Lane> <= frames; n += kLaneFrames<Lane>) body.template frames<Lane>(c, n);
+    if constexpr (!std::is_same_v<Lane, double>) runLanesDown<NarrowerLane<Lane>>(body, c, n, frames);
+}
+
+// A settled block's frames. The coefficients are copied to a local array inside the
+// compiled variant: the output stores cannot then be taken to change them, so they stay
+// in registers through the loop.
+template <int N, typename Body>
+struct SettledTask {
+    const Body& body;
+    const double (&c)[N];
+    std::int32_t frames;
+
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void run() const {
+        double fixed[N];
+        for (int k = 0; k < N; ++k) fixed[k] = c[k];
+        runLanesDown<Lane>(body, fixed, 0, frames);
+    }
+};
 
 // All `frames` frames of a settled block with the fixed coefficients c, in the widest
 // steps available.
 template <int N, typename Body>
 void runSettled(const Body& body, const double (&c)[N], std::int32_t frames) {
-#if ORVA_WIDE_FRAMES
-    switch (frameWidth()) {
-        case FrameWidth::Eight: runSettledOcts(body, c, frames); return;
-        case FrameWidth::Four: runSettledQuads(body, c, frames); return;
-        case FrameWidth::Two: break;
-    }
-#endif
-    runSettledPairs(body, c, frames);
+    runWidest(SettledTask<N, Body>{body, c, frames});
 }
 
 }  // namespace bformat
