@@ -37,31 +37,23 @@ struct RecordedCoefficients {
     ORVA_ALWAYS_INLINE Lane operator[](int k) const { return loadCoefficients<Lane>(&history.value[k][first]); }
 };
 
-using LaneIndices = long long __attribute__((vector_size(64)));
-
 // Rows (one frame's eight coefficients each) into columns (one coefficient's eight frames).
 ORVA_ALWAYS_INLINE void transpose(const FrameOct (&rows)[kChunkFrames], FrameOct (&columns)[kChunkFrames]) {
-    constexpr LaneIndices kEven = {0, 8, 2, 10, 4, 12, 6, 14};
-    constexpr LaneIndices kOdd = {1, 9, 3, 11, 5, 13, 7, 15};
-    constexpr LaneIndices kPairsLow = {0, 1, 8, 9, 4, 5, 12, 13};
-    constexpr LaneIndices kPairsHigh = {2, 3, 10, 11, 6, 7, 14, 15};
-    constexpr LaneIndices kHalvesLow = {0, 1, 2, 3, 8, 9, 10, 11};
-    constexpr LaneIndices kHalvesHigh = {4, 5, 6, 7, 12, 13, 14, 15};
-    FrameOct t[8];
+    FrameOct t[8];  // pairs of rows interleaved: even lanes, then odd lanes
     for (int i = 0; i < 8; i += 2) {
-        t[i] = __builtin_shuffle(rows[i], rows[i + 1], kEven);
-        t[i + 1] = __builtin_shuffle(rows[i], rows[i + 1], kOdd);
+        t[i] = __builtin_shufflevector(rows[i], rows[i + 1], 0, 8, 2, 10, 4, 12, 6, 14);
+        t[i + 1] = __builtin_shufflevector(rows[i], rows[i + 1], 1, 9, 3, 11, 5, 13, 7, 15);
     }
-    FrameOct u[8];
+    FrameOct u[8];  // four rows of columns k and k + 4
     for (int i = 0; i < 8; i += 4) {
-        u[i] = __builtin_shuffle(t[i], t[i + 2], kPairsLow);          // columns 0 and 4
-        u[i + 1] = __builtin_shuffle(t[i + 1], t[i + 3], kPairsLow);  // 1 and 5
-        u[i + 2] = __builtin_shuffle(t[i], t[i + 2], kPairsHigh);     // 2 and 6
-        u[i + 3] = __builtin_shuffle(t[i + 1], t[i + 3], kPairsHigh); // 3 and 7
+        u[i] = __builtin_shufflevector(t[i], t[i + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+        u[i + 1] = __builtin_shufflevector(t[i + 1], t[i + 3], 0, 1, 8, 9, 4, 5, 12, 13);
+        u[i + 2] = __builtin_shufflevector(t[i], t[i + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+        u[i + 3] = __builtin_shufflevector(t[i + 1], t[i + 3], 2, 3, 10, 11, 6, 7, 14, 15);
     }
     for (int k = 0; k < 4; ++k) {
-        columns[k] = __builtin_shuffle(u[k], u[k + 4], kHalvesLow);
-        columns[k + 4] = __builtin_shuffle(u[k], u[k + 4], kHalvesHigh);
+        columns[k] = __builtin_shufflevector(u[k], u[k + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        columns[k + 4] = __builtin_shufflevector(u[k], u[k + 4], 4, 5, 6, 7, 12, 13, 14, 15);
     }
 }
 
