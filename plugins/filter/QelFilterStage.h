@@ -32,7 +32,7 @@ public:
         band_ = frequency_ * high_ + band_;
         low_ = frequency_ * band_ + low_;
         // A non-finite input (or an overflow) would otherwise stay in the loop for ever.
-        if (!isFinite(low_) || !isFinite(band_) || !isFinite(high_)) reset();
+        if (!allFinite(low_, band_, high_)) reset();
     }
     // Clears the state; also done after any tick that left a non-finite value in it.
     void reset() override { low_ = band_ = high_ = lastInput_ = 0.0f; }
@@ -46,7 +46,9 @@ public:
 private:
     // A NaN counts as silence too, so it cannot stay in the state.
     static bool isSilent(float v) { return !(v > 0.0f || v < 0.0f); }
-    static bool isFinite(float v) { return v - v == 0.0f; }
+    // v − v is 0 for a finite v and NaN otherwise, so the sum is 0 exactly when all three
+    // are finite: one test per tick instead of three.
+    static bool allFinite(float a, float b, float c) { return (a - a) + (b - b) + (c - c) == 0.0f; }
 
     float cutoffHz_ = 0.0f;
     float resonance_ = 0.0f;
