@@ -104,6 +104,7 @@ enum class FrameWidth : int { Two, Four, Eight };
 
 inline FrameWidth processorFrameWidth() {
 #if ORVA_WIDE_FRAMES
+    __builtin_cpu_init();  // this may run among the library's constructors
     if (__builtin_cpu_supports("avx512f")) return FrameWidth::Eight;
     if (__builtin_cpu_supports("avx2")) return FrameWidth::Four;
 #endif
@@ -114,10 +115,12 @@ inline std::atomic<int> frameWidthLimit{static_cast<int>(FrameWidth::Eight)};
 
 inline void limitFrameWidth(FrameWidth limit) { frameWidthLimit.store(static_cast<int>(limit), std::memory_order_relaxed); }
 
+// Worked out when the library loads, so the audio thread never waits on a first-use guard.
+inline const FrameWidth kProcessorFrameWidth = processorFrameWidth();
+
 inline FrameWidth frameWidth() {
-    static const FrameWidth available = processorFrameWidth();
     const int limit = frameWidthLimit.load(std::memory_order_relaxed);
-    return static_cast<int>(available) < limit ? available : static_cast<FrameWidth>(limit);
+    return static_cast<int>(kProcessorFrameWidth) < limit ? kProcessorFrameWidth : static_cast<FrameWidth>(limit);
 }
 
 // Runs `task.template run<Lane>()` compiled for the widest instruction set the processor
