@@ -5,58 +5,18 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "TestHost.h"
+#include "PluginBlocks.h"
 
 namespace {
 
-constexpr std::int32_t kBlockFrames = 512;
+using benchsupport::kBlockFrames;
+using benchsupport::Setting;
+using BenchInstance = benchsupport::PluginBlocks;
 // Enough blocks for every glide to reach its fixed point before timing starts.
 constexpr int kWarmUpBlocks = 400;
 const char kYardstickDir[] = "/usr/lib/x86_64-linux-gnu/iem-plugin-suite/vst/";
-
-struct Setting {
-    std::int32_t index;
-    float value;
-};
-
-// A started instance with its own block buffers filled with a noise-like signal.
-class BenchInstance {
-public:
-    BenchInstance(const std::string& path, const std::vector<Setting>& settings) : host_(path) {
-        if (!host_.loaded() || !host_.instantiateAndStart()) return;
-        AEffect* e = host_.effect();
-        for (const auto& s : settings) host_.setParameter(s.index, s.value);
-        inputs_.assign(static_cast<std::size_t>(e->numInputs), std::vector<float>(kBlockFrames));
-        outputs_.assign(static_cast<std::size_t>(e->numOutputs), std::vector<float>(kBlockFrames));
-        std::uint32_t state = 99u;
-        for (auto& channel : inputs_)
-            for (float& sample : channel) {
-                state = state * 1664525u + 1013904223u;
-                sample = static_cast<float>(state >> 8) / 16777216.0f - 0.5f;
-            }
-        for (auto& c : inputs_) inputPtrs_.push_back(c.data());
-        for (auto& c : outputs_) outputPtrs_.push_back(c.data());
-        for (int i = 0; i < kWarmUpBlocks; ++i) processBlock();
-    }
-
-    bool ready() const { return host_.effect() != nullptr; }
-    void setParameter(std::int32_t index, float value) { host_.setParameter(index, value); }
-    std::string display(std::int32_t index) { return host_.parameterDisplay(index); }
-
-    void processBlock() {
-        AEffect* e = host_.effect();
-        e->processReplacing(e, inputPtrs_.data(), outputPtrs_.data(), kBlockFrames);
-        benchmark::DoNotOptimize(outputPtrs_[0][kBlockFrames - 1]);
-    }
-
-private:
-    testhost::TestHost host_;
-    std::vector<std::vector<float>> inputs_, outputs_;
-    std::vector<float*> inputPtrs_, outputPtrs_;
-};
 
 // CPU time per sample frame (the machine's cores are shared, so not wall time).
 void reportPerFrame(benchmark::State& state) {
@@ -70,7 +30,7 @@ void timeBlocks(benchmark::State& state, BenchInstance& instance) {
 }
 
 void ours(benchmark::State& state, const char* library, std::vector<Setting> settings) {
-    BenchInstance instance(testhost::pluginPath(library), settings);
+    BenchInstance instance(testhost::pluginPath(library), settings, kWarmUpBlocks);
     if (!instance.ready()) {
         state.SkipWithError("cannot load the library");
         return;
@@ -81,7 +41,7 @@ void ours(benchmark::State& state, const char* library, std::vector<Setting> set
 // The same with one parameter moving at every block, as under automation: the glides
 // never settle, so this is the per-frame glide path.
 void oursMoving(benchmark::State& state, const char* library, std::vector<Setting> settings, Setting moving) {
-    BenchInstance instance(testhost::pluginPath(library), settings);
+    BenchInstance instance(testhost::pluginPath(library), settings, kWarmUpBlocks);
     if (!instance.ready()) {
         state.SkipWithError("cannot load the library");
         return;
@@ -97,7 +57,7 @@ void oursMoving(benchmark::State& state, const char* library, std::vector<Settin
 
 // The yardsticks' parameter 0 is their order; 0.25 reads "1st".
 void yardstick(benchmark::State& state, const char* file) {
-    BenchInstance instance(std::string(kYardstickDir) + file, {{0, 0.25f}});
+    BenchInstance instance(std::string(kYardstickDir) + file, {{0, 0.25f}}, kWarmUpBlocks);
     if (!instance.ready()) {
         state.SkipWithError("cannot load the yardstick");
         return;

@@ -53,13 +53,4 @@ inline FramePair roundedToFloat(FramePair value) {
     return __builtin_convertvector(__builtin_convertvector(value, FloatPair), FramePair);
 }
 
-// Stores into an output buffer, adding to what it holds when accumulating.
-template <bool Accumulate, typename Lane>
-inline void emitFrames(float* samples, Lane value) {
-    if (Accumulate)
-        storeFrames(samples, loadFrames<Lane>(samples) + value);
-    else
-        storeFrames(samples, value);
-}
-
 }  // namespace bformat

@@ -8,18 +8,28 @@
 
 namespace bformat {
 
+// Whether a kernel may run settled blocks without the recurrence, and whether its last
+// block did; tests turn the shortcut off to compare both paths.
+struct SettledShortcut {
+    bool allowed = true;
+    bool tookLast = false;
+};
+
 template <int N>
 struct GlideBlock {
     double value[N];
     double stepTarget[N];
     bool settled = true;
 
-    GlideBlock(const double* current, const double* target) {
+    // With the shortcut not allowed the block counts as moving even when settled.
+    GlideBlock(const double* current, const double* target, SettledShortcut& shortcut) {
         for (int i = 0; i < N; ++i) {
             value[i] = current[i];
             stepTarget[i] = kGlideStep * target[i];
             settled = settled && glideStep(value[i], stepTarget[i]) == value[i];
         }
+        settled = settled && shortcut.allowed;
+        shortcut.tookLast = settled;
     }
 
     // Once per sample frame, after the frame's outputs.

@@ -1,12 +1,11 @@
 #include "FieldRotator.h"
 
-#include "FramePair.h"
 #include "Glide.h"
 #include "GlideBlock.h"
-#include "PortableMath.h"
+#include "GlideChunks.h"
+#include "WideFrames.h"
 
 using bformat::finiteTargetOr;
-using bformat::FramePair;
 
 namespace {
 
@@ -23,9 +22,10 @@ const Axis kOrders[FieldRotator::kOrderCount][3] = {
 
 constexpr int kCos = FieldRotator::kAxisCount;
 
-// One axis rotation with sine s and cosine c; the other coordinate stays.
-template <Axis A, typename Lane>
-inline void rotate(Lane& x, Lane& y, Lane& z, double s, double c) {
+// One axis rotation with sine s and cosine c (scalars, or one per lane); the other
+// coordinate stays.
+template <Axis A, typename Lane, typename Coefficient>
+ORVA_ALWAYS_INLINE void rotate(Lane& x, Lane& y, Lane& z, Coefficient s, Coefficient c) {
     Lane& u = A == FieldRotator::kAxisX ? y : x;  // the pair of coordinates that turns
     Lane& v = A == FieldRotator::kAxisZ ? y : z;
     const Lane turnedU = c * u - s * v;
@@ -33,10 +33,11 @@ inline void rotate(Lane& x, Lane& y, Lane& z, double s, double c) {
     u = turnedU;
 }
 
-// The frames at n (one or a pair, by lane type) with coefficients c (sZ, sX, sY, cZ, cX,
-// cY): all four inputs are read before any output is written.
-template <bool Accumulate, Axis First, Axis Second, Axis Third, typename Lane>
-inline void rotateFrames(const double* c, const float* const* in, float* const* out, std::int32_t n) {
+// The frames at n (one or several, by lane type) with coefficients c[k] (sZ, sX, sY, cZ,
+// cX, cY): all four inputs are read before any output is written.
+template <bool Accumulate, Axis First, Axis Second, Axis Third, typename Lane, typename Coefficients>
+ORVA_ALWAYS_INLINE void rotateFrames(const Coefficients& c, const float* const* in, float* const* out,
+                                     std::int32_t n) {
     const Lane w = bformat::loadFrames<Lane>(in[0] + n);
     Lane x = bformat::loadFrames<Lane>(in[1] + n);
     Lane y = bformat::loadFrames<Lane>(in[2] + n);
@@ -50,22 +51,28 @@ inline void rotateFrames(const double* c, const float* const* in, float* const* 
     bformat::emitFrames<Accumulate>(out[3] + n, z);
 }
 
+// The block's frames for one order, settled or gliding, in steps of any lane width.
+template <bool Accumulate, Axis First, Axis Second, Axis Third>
+struct RotationBody {
+    const float* const* in;
+    float* const* out;
+
+    template <typename Lane, typename Coefficients>
+    ORVA_ALWAYS_INLINE void frames(const Coefficients& c, std::int32_t n) const {
+        rotateFrames<Accumulate, First, Second, Third, Lane>(c, in, out, n);
+    }
+};
+
 // The whole block for one order. While gliding the coefficients move after every frame;
-// once all sit on the glide's fixed point they stay, and frames go in pairs.
+// once all sit on the glide's fixed point they stay.
 template <bool Accumulate, Axis First, Axis Second, Axis Third>
 void rotateBlock(bformat::GlideBlock<2 * kCos>& glide, const float* const* in, float* const* out,
                  std::int32_t frames) {
-    const double* c = glide.value;
-    std::int32_t n = 0;
-    if (glide.settled) {
-        for (; n + 2 <= frames; n += 2) rotateFrames<Accumulate, First, Second, Third, FramePair>(c, in, out, n);
-        for (; n < frames; ++n) rotateFrames<Accumulate, First, Second, Third, double>(c, in, out, n);
-        return;
-    }
-    for (; n < frames; ++n) {
-        rotateFrames<Accumulate, First, Second, Third, double>(c, in, out, n);
-        glide.step();
-    }
+    const RotationBody<Accumulate, First, Second, Third> body{in, out};
+    if (glide.settled)
+        bformat::runSettled(body, glide.value, frames);
+    else
+        bformat::runMoving(glide, body, frames);
 }
 
 }  // namespace
@@ -76,8 +83,9 @@ void FieldRotator::setTargets(double angle1Rad, double angle2Rad, double angle3R
     const double angles[3] = {angle1Rad, angle2Rad, angle3Rad};
     for (int i = 0; i < 3; ++i) {
         const int a = axes[i];
-        target_[a] = finiteTargetOr(portable::sin(angles[i]), current_[a]);
-        target_[kAxisCount + a] = finiteTargetOr(portable::cos(angles[i]), current_[kAxisCount + a]);
+        const portable::SineCosine& turn = angleTrig_[i].of(angles[i]);
+        target_[a] = finiteTargetOr(turn.sine, current_[a]);
+        target_[kAxisCount + a] = finiteTargetOr(turn.cosine, current_[kAxisCount + a]);
     }
 }
 
@@ -86,7 +94,7 @@ void FieldRotator::run(const float* const* inputs, float* const* outputs, std::i
     // Channel pointers in locals: stores into the buffers cannot then be taken to change them.
     const float* const in[kChannels] = {inputs[0], inputs[1], inputs[2], inputs[3]};
     float* const out[kChannels] = {outputs[0], outputs[1], outputs[2], outputs[3]};
-    bformat::GlideBlock<kCoefficients> glide(current_, target_);
+    bformat::GlideBlock<kCoefficients> glide(current_, target_, shortcut_);
     switch (order_) {
         case 1: rotateBlock<Accumulate, kAxisZ, kAxisY, kAxisX>(glide, in, out, frames); break;
         case 2: rotateBlock<Accumulate, kAxisX, kAxisZ, kAxisY>(glide, in, out, frames); break;

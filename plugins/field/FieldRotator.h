@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+#include "CachedSineCosine.h"
+#include "GlideBlock.h"
+
 class FieldRotator {
 public:
     static constexpr int kChannels = 4;  // W, X, Y, Z
@@ -23,6 +26,9 @@ public:
     void processReplacing(const float* const* inputs, float* const* outputs, std::int32_t frames);
     void processAccumulating(const float* const* inputs, float* const* outputs, std::int32_t frames);
 
+    // [test] The settled blocks' shortcut: allowed unless a test turns it off.
+    bformat::SettledShortcut& settledShortcut() { return shortcut_; }
+
 private:
     static constexpr int kCoefficients = 2 * kAxisCount;  // sZ, sX, sY, cZ, cX, cY
 
@@ -33,4 +39,7 @@ private:
     double current_[kCoefficients] = {0.0, 0.0, 0.0, 1.0, 1.0, 1.0};
     double target_[kCoefficients] = {0.0, 0.0, 0.0, 1.0, 1.0, 1.0};
     int order_ = 0;
+    // Per angle parameter: the sine and cosine of its last value.
+    portable::CachedSineCosine angleTrig_[3];
+    bformat::SettledShortcut shortcut_;
 };

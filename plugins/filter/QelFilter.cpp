@@ -104,6 +104,10 @@ void Qel_Filter::run(float** inputs, float** outputs, std::int32_t sampleFrames)
     const float rate = load(sampleRate);
     stage1.configure(cutoff, q, rate);
     stage2.configure(cutoff, q, rate);
+    // The block runs on local copies of the stages: stores into the output buffers cannot
+    // then be taken to change their state, which stays in registers from sample to sample.
+    TQelFilter1 firstStage = stage1;
+    TQelFilter1 secondStage = stage2;
     const float* in = inputs[0];
     float* out1 = outputs[0];
     float* out2 = outputs[1];
@@ -111,13 +115,13 @@ void Qel_Filter::run(float** inputs, float** outputs, std::int32_t sampleFrames)
     for (std::int32_t i = 0; i < sampleFrames; ++i) {
         const std::int32_t type = filterType();
         const float s = in[i] * liveValue(kInputGain);
-        stage1.tick(s);
+        firstStage.tick(s);
         float y = s;
         if (isType(type)) {
-            const float first = stage1.output(type);
-            stage2.tick(first);
+            const float first = firstStage.output(type);
+            secondStage.tick(first);
             const float mix = liveValue(kSlope);
-            y = (1.0f - mix) * first + mix * stage2.output(type);
+            y = (1.0f - mix) * first + mix * secondStage.output(type);
         }
         y = y * liveValue(kOutputGain);
         if (accumulate) {
@@ -131,4 +135,6 @@ void Qel_Filter::run(float** inputs, float** outputs, std::int32_t sampleFrames)
         }
     }
     peak.store(blockPeak, std::memory_order_relaxed);
+    stage1 = firstStage;
+    stage2 = secondStage;
 }

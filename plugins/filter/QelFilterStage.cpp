@@ -7,9 +7,6 @@ namespace {
 
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
 
-// A NaN counts as silence too, so it cannot stay in the state.
-bool isSilent(float v) { return !(v > 0.0f || v < 0.0f); }
-
 // Resonance as the stage uses it: 0 to 1 (NaN as 0). Outside that range the damping turns
 // negative or the input gain grows without bound.
 float usableResonance(float resonance) {
@@ -28,8 +25,6 @@ float usableFrequency(float frequency, float damping) {
     const float largest = static_cast<float>(std::sqrt(q * q + kLoopLimit) - q);
     return frequency < largest ? frequency : largest;
 }
-
-bool isFinite(float v) { return v - v == 0.0f; }
 
 }  // namespace
 
@@ -51,18 +46,3 @@ void TQelFilter1::configure(float cutoffHz, float resonance, float sampleRateHz)
     frequency_ = usableFrequency(plainFrequency_, damping_);
 }
 
-void TQelFilter1::tick(float input) {
-    if (isSilent(lastInput_) && isSilent(input)) {
-        reset();
-        return;
-    }
-    lastInput_ = input;
-    const float x = inputGain_ * input;
-    high_ = x - low_ - damping_ * band_;
-    band_ = frequency_ * high_ + band_;
-    low_ = frequency_ * band_ + low_;
-    // A non-finite input (or an overflow) would otherwise stay in the loop for ever.
-    if (!isFinite(low_) || !isFinite(band_) || !isFinite(high_)) reset();
-}
-
-void TQelFilter1::reset() { low_ = band_ = high_ = lastInput_ = 0.0f; }

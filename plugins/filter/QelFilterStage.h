@@ -20,9 +20,22 @@ public:
     // coefficient) are held at the nearest stable value.
     void configure(float cutoffHz, float resonance, float sampleRateHz);
 
-    void tick(float input) override;
+    // Inline: the filter runs two ticks per sample.
+    void tick(float input) override {
+        if (isSilent(lastInput_) && isSilent(input)) {
+            reset();
+            return;
+        }
+        lastInput_ = input;
+        const float x = inputGain_ * input;
+        high_ = x - low_ - damping_ * band_;
+        band_ = frequency_ * high_ + band_;
+        low_ = frequency_ * band_ + low_;
+        // A non-finite input (or an overflow) would otherwise stay in the loop for ever.
+        if (!allFinite(low_, band_, high_)) reset();
+    }
     // Clears the state; also done after any tick that left a non-finite value in it.
-    void reset() override;
+    void reset() override { low_ = band_ = high_ = lastInput_ = 0.0f; }
 
     float low() const { return low_; }
     float band() const { return band_; }
@@ -31,6 +44,12 @@ public:
     float output(int type) const { return type == kLow ? low_ : type == kBand ? band_ : high_; }
 
 private:
+    // A NaN counts as silence too, so it cannot stay in the state.
+    static bool isSilent(float v) { return !(v > 0.0f || v < 0.0f); }
+    // v − v is 0 for a finite v and NaN otherwise, so the sum is 0 exactly when all three
+    // are finite: one test per tick instead of three.
+    static bool allFinite(float a, float b, float c) { return (a - a) + (b - b) + (c - c) == 0.0f; }
+
     float cutoffHz_ = 0.0f;
     float resonance_ = 0.0f;
     float sampleRateHz_ = 0.0f;

@@ -1,24 +1,24 @@
 #include "PanEncoder.h"
 
-#include "FramePair.h"
 #include "Glide.h"
 #include "GlideBlock.h"
+#include "GlideChunks.h"
 #include "PanGains.h"
+#include "WideFrames.h"
 
 using bformat::finiteTargetOr;
-using bformat::FramePair;
 using pangains::kDenormalGuard;
 
 namespace {
 
 constexpr int kChannels = PanEncoder::kChannels;
 
-// The frames at n (one or a pair, by lane type) with coefficients c: both inputs are read
-// first. Each output sample is rounded to float32 twice: once with the left source's
-// share, once more with the right source's added.
-template <bool Accumulate, typename Lane>
-inline void encodeFrames(const double* c, const float* left, const float* right, float* const* outputs,
-                         std::int32_t n) {
+// The frames at n (one or several, by lane type) with coefficients c[k] (scalars, or one
+// per lane while gliding): both inputs are read first. Each output sample is rounded to
+// float32 twice: once with the left source's share, once more with the right source's added.
+template <bool Accumulate, typename Lane, typename Coefficients>
+ORVA_ALWAYS_INLINE void encodeFrames(const Coefficients& c, const float* left, const float* right,
+                                     float* const* outputs, std::int32_t n) {
     const Lane l = bformat::loadFrames<Lane>(left + n);
     const Lane r = bformat::loadFrames<Lane>(right + n);
     for (int k = 0; k < kChannels; ++k) {
@@ -30,6 +30,19 @@ inline void encodeFrames(const double* c, const float* left, const float* right,
     }
 }
 
+// The block's frames, settled or gliding, in steps of any lane width.
+template <bool Accumulate>
+struct EncodeBody {
+    const float* left;
+    const float* right;
+    float* const* out;
+
+    template <typename Lane, typename Coefficients>
+    ORVA_ALWAYS_INLINE void frames(const Coefficients& c, std::int32_t n) const {
+        encodeFrames<Accumulate, Lane>(c, left, right, out, n);
+    }
+};
+
 }  // namespace
 
 void PanEncoder::setTargets(const double leftTargets[kChannels], const double rightTargets[kChannels]) {
@@ -40,22 +53,18 @@ void PanEncoder::setTargets(const double leftTargets[kChannels], const double ri
 }
 
 // While gliding every coefficient moves after each frame. Once all sit on the glide's
-// fixed point the step changes nothing, so frames go in pairs without it.
+// fixed point the step changes nothing, so the frames go without it.
 template <bool Accumulate>
 void PanEncoder::run(const float* left, const float* right, float* const* outputs, std::int32_t frames) {
     // Channel pointers in locals: stores into the buffers cannot then be taken to change them.
     float* const out[kChannels] = {outputs[0], outputs[1], outputs[2], outputs[3]};
-    bformat::GlideBlock<kCoefficients> glide(current_, target_);
-    std::int32_t n = 0;
+    bformat::GlideBlock<kCoefficients> glide(current_, target_, shortcut_);
+    const EncodeBody<Accumulate> body{left, right, out};
     if (glide.settled) {
-        for (; n + 2 <= frames; n += 2) encodeFrames<Accumulate, FramePair>(glide.value, left, right, out, n);
-        for (; n < frames; ++n) encodeFrames<Accumulate, double>(glide.value, left, right, out, n);
+        bformat::runSettled(body, glide.value, frames);
         return;
     }
-    for (; n < frames; ++n) {
-        encodeFrames<Accumulate, double>(glide.value, left, right, out, n);
-        glide.step();
-    }
+    bformat::runMoving(glide, body, frames);
     glide.storeInto(current_);
 }
 

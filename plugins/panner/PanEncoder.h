@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "GlideBlock.h"
+
 class PanEncoder {
 public:
     static constexpr int kChannels = 4;  // W, X, Y, Z
@@ -23,6 +25,9 @@ public:
     double leftCoefficient(int channel) const { return current_[channel]; }
     double rightCoefficient(int channel) const { return current_[kChannels + channel]; }
 
+    // [test] The settled blocks' shortcut: allowed unless a test turns it off.
+    bformat::SettledShortcut& settledShortcut() { return shortcut_; }
+
 private:
     static constexpr int kCoefficients = 2 * kChannels;  // left W X Y Z, right W X Y Z
 
@@ -31,4 +36,5 @@ private:
 
     double current_[kCoefficients] = {};
     double target_[kCoefficients] = {};
+    bformat::SettledShortcut shortcut_;
 };

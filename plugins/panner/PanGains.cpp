@@ -33,12 +33,14 @@ double panAngle(double lrPan, double fbPan) {
 
 double panDistance(double lrPan, double fbPan) { return portable::hypot(lrPan - 0.5, fbPan - 0.5); }
 
-Direction directionOf(double az, double el) {
-    return {portable::cos(az) * portable::cos(el), portable::sin(az) * portable::cos(el), portable::sin(el)};
+Direction directionOf(double az, double el, SourceTrig& trig) {
+    const portable::SineCosine& a = trig.azimuth.of(az);
+    const portable::SineCosine& e = trig.elevation.of(el);
+    return {a.cosine * e.cosine, a.sine * e.cosine, e.sine};
 }
 
 void applyPanMode(int mode, const PanPoint& p, SourceWork& left, SourceWork& right, Direction& leftDir,
-                  Direction& rightDir) {
+                  Direction& rightDir, SourceTrig& leftTrig, SourceTrig& rightTrig) {
     if (mode >= 1) {
         for (SourceWork* s : {&left, &right}) {
             s->distance = p.distance;
@@ -50,17 +52,17 @@ void applyPanMode(int mode, const PanPoint& p, SourceWork& left, SourceWork& rig
         right.azimuthRad = right.azimuthRad + p.angleRad + kTwoPi;
     }
     if (mode < 2) {
-        leftDir = directionOf(left.azimuthRad, left.elevationRad);
-        rightDir = directionOf(right.azimuthRad, right.elevationRad);
+        leftDir = directionOf(left.azimuthRad, left.elevationRad, leftTrig);
+        rightDir = directionOf(right.azimuthRad, right.elevationRad, rightTrig);
         return;
     }
     const double front = 2.0 * (0.5 - p.fbPan);
     const double leftward = 2.0 * (0.5 - p.lrPan);
-    leftDir = {front, leftward, portable::sin(left.elevationRad)};
+    leftDir = {front, leftward, leftTrig.elevation.of(left.elevationRad).sine};
     const bool mirrorFrontBack = mode >= 3;
     const bool mirrorLeftRight = mode != 3;
     rightDir = {mirrorFrontBack ? -front : front, mirrorLeftRight ? -leftward : leftward,
-                portable::sin(right.elevationRad)};
+                rightTrig.elevation.of(right.elevationRad).sine};
 }
 
 bool inNearField(const SourceWork& s) { return s.distance < s.centre; }

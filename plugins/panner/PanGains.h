@@ -5,6 +5,7 @@
 #pragma once
 
 #include "AngleConstants.h"
+#include "CachedSineCosine.h"
 
 namespace pangains {
 
@@ -47,7 +48,13 @@ struct Direction {
     double z;
 };
 
-Direction directionOf(double azimuthRad, double elevationRad);
+// The sines and cosines of one source's last azimuth and elevation.
+struct SourceTrig {
+    portable::CachedSineCosine azimuth;
+    portable::CachedSineCosine elevation;
+};
+
+Direction directionOf(double azimuthRad, double elevationRad, SourceTrig& trig);
 
 struct PanPoint {
     double lrPan;
@@ -61,7 +68,7 @@ struct PanPoint {
 // mirrored; modes 1 and up use the pan distance and centre 0.1. Mode 0 and below change
 // nothing. Writes the direction factors of both sources.
 void applyPanMode(int mode, const PanPoint& point, SourceWork& left, SourceWork& right, Direction& leftDir,
-                  Direction& rightDir);
+                  Direction& rightDir, SourceTrig& leftTrig, SourceTrig& rightTrig);
 
 bool inNearField(const SourceWork& source);
 

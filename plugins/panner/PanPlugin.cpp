@@ -66,14 +66,19 @@ std::int32_t PanPlugin::getPlugCategory() { return isMaster() ? kPlugCategSpacia
 double PanPlugin::currentPanAngle() const { return pangains::panAngle(liveValue(kLrPan), liveValue(kFbPan)); }
 
 // The Centre is raised for this block only: the audio thread never writes a parameter.
-double PanPlugin::sourceDistanceGain(const PanSourceValues& source, double exponent) const {
+double PanPlugin::sourceDistanceGain(const PanSourceValues& source, double exponent, bformat::LastResult<4>& last) {
     float centre = source.centre;
     if (centre < pangains::kSmallestCentre) centre = static_cast<float>(pangains::kSmallestCentre);
-    return pangains::distanceGain(source.dist, centre, source.dfact, exponent);
+    const double args[4] = {source.dist, centre, source.dfact, exponent};
+    return last.of(args, [&] { return pangains::distanceGain(args[0], args[1], args[2], args[3]); });
 }
 
-double PanPlugin::leftDistanceGain(double exponent) { return sourceDistanceGain(blockValues_.left, exponent); }
-double PanPlugin::rightDistanceGain(double exponent) { return sourceDistanceGain(blockValues_.right, exponent); }
+double PanPlugin::leftDistanceGain(double exponent) {
+    return sourceDistanceGain(blockValues_.left, exponent, distanceGainOf_[kLeft]);
+}
+double PanPlugin::rightDistanceGain(double exponent) {
+    return sourceDistanceGain(blockValues_.right, exponent, distanceGainOf_[kRight]);
+}
 double PanPlugin::volumeGain(double vol) { return pangains::volumeGain(vol); }
 
 void PanPlugin::prepareBlock() {
@@ -85,26 +90,29 @@ void PanPlugin::prepareBlock() {
     targetsCurrent_ = true;
     const PanValues& values = blockValues_;
     // Working values in double; a centre below the smallest radius is raised here only.
-    auto work = [this](const PanSourceValues& s, double azimuthRad, double elevationRad) {
+    auto work = [this](const PanSourceValues& s, Source source, double azimuthRad, double elevationRad) {
         const double centre = std::max<double>(s.centre, pangains::kSmallestCentre);
-        return SourceWork{azimuthRad, elevationRad, s.dist, centre, volumeGain(s.vol), s.zero, s.first};
+        const double vol[1] = {s.vol};
+        const double level = volumeGainOf_[source].of(vol, [&] { return volumeGain(vol[0]); });
+        return SourceWork{azimuthRad, elevationRad, s.dist, centre, level, s.zero, s.first};
     };
-    SourceWork left = work(values.left, -static_cast<double>(values.left.az) * kTwoPi,
+    SourceWork left = work(values.left, kLeft, -static_cast<double>(values.left.az) * kTwoPi,
                            (static_cast<double>(values.left.el) - 0.5) * kPi);
-    SourceWork right = work(values.right, -static_cast<double>(values.right.az) * kTwoPi,
+    SourceWork right = work(values.right, kRight, -static_cast<double>(values.right.az) * kTwoPi,
                             (static_cast<double>(values.right.el) - 0.5) * kPi);
 
     int mode = 0;
     pangains::PanPoint point{values.lrPan, values.fbPan, 0.0, 0.0};
     if (isMaster()) {
-        point.angleRad = pangains::panAngle(values.lrPan, values.fbPan);
+        const double pan[2] = {values.lrPan, values.fbPan};
+        point.angleRad = panAngleOf_.of(pan, [&] { return pangains::panAngle(pan[0], pan[1]); });
         if (point.angleRad != lastPanAngleRad_) updateDisplay();
         lastPanAngleRad_ = point.angleRad;
-        point.distance = pangains::panDistance(point.lrPan, point.fbPan);
+        point.distance = panDistanceOf_.of(pan, [&] { return pangains::panDistance(pan[0], pan[1]); });
         mode = bformat::selectorIndex(values.mirrorType);
     }
     pangains::Direction leftDir, rightDir;
-    pangains::applyPanMode(mode, point, left, right, leftDir, rightDir);
+    pangains::applyPanMode(mode, point, left, right, leftDir, rightDir, trigOf_[kLeft], trigOf_[kRight]);
 
     double leftTargets[PanEncoder::kChannels];
     double rightTargets[PanEncoder::kChannels];

@@ -9,7 +9,9 @@
 
 #include <cstdint>
 
+#include "LastResult.h"
 #include "PanEncoder.h"
+#include "PanGains.h"
 #include "PanParameters.h"
 #include "PanProgram.h"
 #include "ParameterizedEffect.h"
@@ -43,7 +45,7 @@ protected:
 
 private:
     double currentPanAngle() const;
-    double sourceDistanceGain(const PanSourceValues& source, double exponent) const;
+    double sourceDistanceGain(const PanSourceValues& source, double exponent, bformat::LastResult<4>& last);
     void prepareBlock();
 
     const PanVariant variant_;
@@ -54,5 +56,13 @@ private:
     // instead of working the trigonometry and powers out again.
     bool targetsCurrent_ = false;
     double lastPanAngleRad_ = 0.0;
+    // [audio-thread] The block maths' results for the values last seen, per source (left,
+    // right) where it has one: a block that changes one value works out only what depends on it.
+    enum Source { kLeft, kRight, kSourceCount };
+    bformat::LastResult<1> volumeGainOf_[kSourceCount];
+    bformat::LastResult<4> distanceGainOf_[kSourceCount];
+    bformat::LastResult<2> panAngleOf_;
+    bformat::LastResult<2> panDistanceOf_;
+    pangains::SourceTrig trigOf_[kSourceCount];
     PanEncoder encoder_;
 };

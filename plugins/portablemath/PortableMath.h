@@ -132,6 +132,24 @@ inline Number polynomial(const Number* c, int count, int exactTerms, Number x) {
     return sum;
 }
 
+// The same sums for two coefficient tables in lockstep: each goes through exactly the
+// operations polynomial() does, and the two independent chains overlap in the processor.
+inline void polynomialPair(const Number* a, const Number* b, int count, int exactTerms, Number x, Number& sumA,
+                           Number& sumB) {
+    double tailA = 0.0;
+    double tailB = 0.0;
+    for (int n = count - 1; n >= exactTerms; --n) {
+        tailA = tailA * x.hi + a[n].hi;
+        tailB = tailB * x.hi + b[n].hi;
+    }
+    sumA = {tailA, 0.0};
+    sumB = {tailB, 0.0};
+    for (int n = exactTerms - 1; n >= 0; --n) {
+        sumA = add(multiply(sumA, x), a[n]);
+        sumB = add(multiply(sumB, x), b[n]);
+    }
+}
+
 // sin and cos of |r| <= pi/4 (a little more after rounding the quadrant).
 inline Number sineSeries(Number r) { return multiply(polynomial(kSeries.sine, 15, 9, multiply(r, r)), r); }
 inline Number cosineSeries(Number r) { return polynomial(kSeries.cosine, 15, 9, multiply(r, r)); }
@@ -206,6 +224,37 @@ inline double cos(double x) {
         case 2: return -dd::cosineSeries(r).hi;
         default: return dd::sineSeries(r).hi;
     }
+}
+
+struct SineCosine {
+    double sine;
+    double cosine;
+};
+
+// {sin(x), cos(x)} with the same bits as the two functions, for about the price of one:
+// the angle is reduced once and both series are summed side by side.
+inline SineCosine sineCosine(double x) {
+    if (!std::isfinite(x) || std::fabs(x) > kLargestReducedAngle) return {portable::sin(x), portable::cos(x)};
+    long long quadrant = 0;
+    const dd::Number r = dd::reduceQuarterTurns(x, quadrant);
+    dd::Number sineSum, cosineSum;
+    dd::polynomialPair(dd::kSeries.sine, dd::kSeries.cosine, 15, 9, dd::multiply(r, r), sineSum, cosineSum);
+    const double sine = dd::multiply(sineSum, r).hi;  // as sineSeries(r)
+    const double cosine = cosineSum.hi;               // as cosineSeries(r)
+    switch (quadrant & 3) {
+        case 0: return {sine, cosine};
+        case 1: return {cosine, -sine};
+        case 2: return {-sine, -cosine};
+        default: return {-cosine, sine};
+    }
+}
+
+// sineCosine(−x) from sc = sineCosine(x). Every step of the reduction and the series is
+// odd or even in the angle under round-to-nearest, so for a non-zero angle within the
+// reduced range the result is {−sine, cosine} exactly; other angles are worked out anew.
+inline SineCosine sineCosineOfNegated(double x, const SineCosine& sc) {
+    if (x != 0.0 && std::fabs(x) <= kLargestReducedAngle) return {-sc.sine, sc.cosine};
+    return sineCosine(-x);
 }
 
 inline double log(double x) {

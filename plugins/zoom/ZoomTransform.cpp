@@ -2,50 +2,65 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <type_traits>
 
-#include "FramePair.h"
 #include "Glide.h"
 #include "GlideBlock.h"
-#include "PortableMath.h"
+#include "GlideChunks.h"
+#include "WideFrames.h"
 
 using bformat::finiteTargetOr;
 
 namespace {
 
-using bformat::FramePair;
-
 constexpr double kOmniBoost = 0.414;
 
-// What the dominance needs from the smoothed zoom z, worked out once per use.
-struct Dominance {
-    double zoom;
-    double omniGain;  // |z| × 0.414 + 1
-    double halfZoom;
-    double q;  // √(1 − z²)
+// |v|, max(0, t) and √t as the C library gives them for one value; lane by lane for
+// several (magnitude and squareRoot of lanes in WideFrames.h).
+inline double magnitude(double v) { return std::fabs(v); }
+inline double atLeastZero(double t) { return std::max(0.0, t); }
+inline double squareRoot(double t) { return std::sqrt(t); }
+using bformat::magnitude;
+using bformat::squareRoot;
 
-    explicit Dominance(double z)
+template <typename Lane>
+ORVA_ALWAYS_INLINE Lane atLeastZero(Lane t) {
+    return 0.0 < t ? t : Lane{};  // std::max(0.0, t): 0 for NaN and −0 too
+}
+
+// What the dominance needs from the smoothed zoom z (one value, or one per lane), worked
+// out once per use.
+template <typename Value>
+struct Dominance {
+    Value zoom;
+    Value omniGain;  // |z| × 0.414 + 1
+    Value halfZoom;
+    Value q;  // √(1 − z²)
+
+    explicit Dominance(Value z)
         : zoom(z),
-          omniGain(std::fabs(z) * kOmniBoost + 1.0),
+          omniGain(magnitude(z) * kOmniBoost + 1.0),
           halfZoom(z / 2.0),
           // Hosts do not clamp parameters, so |z| may pass 1 with values outside 0..1; the
           // square root then stays at 0 instead of turning NaN.
-          q(std::sqrt(std::max(0.0, 1.0 - z * z))) {}
+          q(squareRoot(atLeastZero(1.0 - z * z))) {}
 };
 
 // u' = c·u − s·v, v' = s·u + c·v.
-template <typename Lane>
-inline void turn(Lane& u, Lane& v, double c, double s) {
+template <typename Lane, typename Coefficient>
+ORVA_ALWAYS_INLINE void turn(Lane& u, Lane& v, Coefficient c, Coefficient s) {
     const Lane turned = c * u - s * v;
     v = s * u + c * v;
     u = turned;
 }
 
-// The frames at n (one or a pair, by lane type) with coefficients c: all four inputs are
-// read before any output is written.
-template <bool Accumulate, typename Lane>
-inline void zoomFrames(const double* c, const Dominance& d, const float* const* in, float* const* out,
-                       std::int32_t n) {
+// The frames at n (one or several, by lane type) with coefficients c[k] (scalars, or one
+// per lane while gliding): all four inputs are read before any output is written.
+template <bool Accumulate, typename Lane, typename Coefficients>
+ORVA_ALWAYS_INLINE void zoomFrames(const Coefficients& c, const float* const* in, float* const* out, std::int32_t n) {
     using T = ZoomTransform;
+    const Dominance<std::decay_t<decltype(c[T::kZoom])>> d(c[T::kZoom]);
     Lane w = bformat::loadFrames<Lane>(in[0] + n);
     Lane x = bformat::loadFrames<Lane>(in[1] + n);
     Lane y = bformat::loadFrames<Lane>(in[2] + n);
@@ -67,34 +82,44 @@ inline void zoomFrames(const double* c, const Dominance& d, const float* const* 
     bformat::emitFrames<Accumulate>(out[3] + n, z);
 }
 
+// The block's frames, settled or gliding, in steps of any lane width.
+template <bool Accumulate>
+struct ZoomBody {
+    const float* const* in;
+    float* const* out;
+
+    template <typename Lane, typename Coefficients>
+    ORVA_ALWAYS_INLINE void frames(const Coefficients& c, std::int32_t n) const {
+        zoomFrames<Accumulate, Lane>(c, in, out, n);
+    }
+};
+
 }  // namespace
 
 void ZoomTransform::setTargets(double az, double el, double zoomTarget) {
-    const double targets[kCount] = {portable::cos(az),  portable::cos(el),  portable::sin(az),  portable::sin(el), portable::cos(-az),
-                                    portable::cos(-el), portable::sin(-az), portable::sin(-el), zoomTarget};
+    const portable::SineCosine& forwardAz = turnTrig_[kForwardAzimuth].of(az);
+    const portable::SineCosine& forwardEl = turnTrig_[kForwardElevation].of(el);
+    const portable::SineCosine& backAz = turnTrig_[kBackAzimuth].ofNegated(az, forwardAz);
+    const portable::SineCosine& backEl = turnTrig_[kBackElevation].ofNegated(el, forwardEl);
+    const double targets[kCount] = {forwardAz.cosine, forwardEl.cosine, forwardAz.sine, forwardEl.sine, backAz.cosine,
+                                    backEl.cosine,    backAz.sine,      backEl.sine,    zoomTarget};
     for (int i = 0; i < kCount; ++i) target_[i] = finiteTargetOr(targets[i], current_[i]);
 }
 
 // While gliding every value moves after each frame; once all sit on the glide's fixed
-// point they stay, and frames go in pairs with the same arithmetic.
+// point they stay, and the frames go without the step, with the same arithmetic.
 template <bool Accumulate>
 void ZoomTransform::run(const float* const* inputs, float* const* outputs, std::int32_t frames) {
     // Channel pointers in locals: stores into the buffers cannot then be taken to change them.
     const float* const in[kChannels] = {inputs[0], inputs[1], inputs[2], inputs[3]};
     float* const out[kChannels] = {outputs[0], outputs[1], outputs[2], outputs[3]};
-    bformat::GlideBlock<kCount> glide(current_, target_);
-    const double* c = glide.value;
-    std::int32_t n = 0;
+    bformat::GlideBlock<kCount> glide(current_, target_, shortcut_);
+    const ZoomBody<Accumulate> body{in, out};
     if (glide.settled) {
-        const Dominance dominance(c[kZoom]);
-        for (; n + 2 <= frames; n += 2) zoomFrames<Accumulate, FramePair>(c, dominance, in, out, n);
-        for (; n < frames; ++n) zoomFrames<Accumulate, double>(c, dominance, in, out, n);
+        bformat::runSettled(body, glide.value, frames);
         return;
     }
-    for (; n < frames; ++n) {
-        zoomFrames<Accumulate, double>(c, Dominance(c[kZoom]), in, out, n);
-        glide.step();
-    }
+    bformat::runMoving(glide, body, frames);
     glide.storeInto(current_);
 }
 

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+#include "CachedSineCosine.h"
+#include "GlideBlock.h"
+
 class ZoomTransform {
 public:
     static constexpr int kChannels = 4;  // W, X, Y, Z
@@ -23,6 +26,9 @@ public:
 
     double value(Coefficient which) const { return current_[which]; }
 
+    // [test] The settled blocks' shortcut: allowed unless a test turns it off.
+    bformat::SettledShortcut& settledShortcut() { return shortcut_; }
+
 private:
     template <bool Accumulate>
     void run(const float* const* inputs, float* const* outputs, std::int32_t frames);
@@ -30,4 +36,8 @@ private:
     // Starts as the untransformed field: cosines 1, sines 0, zoom 0.
     double current_[kCount] = {1.0, 1.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0};
     double target_[kCount] = {1.0, 1.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0};
+    // The sines and cosines of the four turns' last angles (azimuth, elevation, their negations).
+    enum Turn { kForwardAzimuth, kForwardElevation, kBackAzimuth, kBackElevation, kTurnCount };
+    portable::CachedSineCosine turnTrig_[kTurnCount];
+    bformat::SettledShortcut shortcut_;
 };

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "PortableMath.h"
 
@@ -90,3 +91,46 @@ TEST(PortableMath, BadArgumentsGiveTheCLibrarysKindOfAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+std::uint64_t bitsOf(double v) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &v, sizeof v);
+    return bits;
+}
+
+}  // namespace
+
+// The paired functions must give exactly the bits of sin and cos, for the angle and its
+// negation, in every quadrant, at the quadrant edges, for the angles the plug-ins form
+// from parameters and for the arguments sin and cos hand to the C library.
+TEST(PortableMath, SineCosinePairsHaveTheBitsOfSinAndCos) {
+    std::vector<double> angles = {0.0, -0.0, 1e-300, -1e-300, 0.7853981633974483, 1.5707963267948966,
+                                  3.141592653589793, -4.71238898038469, 1e9, -1e9, 1.0000001e9, 1e300,
+                                  std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                                  std::numeric_limits<double>::quiet_NaN()};
+    std::mt19937_64 random(13);
+    std::uniform_real_distribution<double> wide(-100.0, 100.0), parameter(0.0, 1.0);
+    std::uniform_real_distribution<double> far(-1e6, 1e6);
+    for (int i = 0; i < 20000; ++i) angles.push_back(wide(random));
+    for (int i = 0; i < 20000; ++i) angles.push_back(far(random));
+    for (int i = 0; i < 20000; ++i) {
+        const float value = static_cast<float>(parameter(random));  // as a plug-in's angle parameter
+        angles.push_back(-2.0 * 3.14159265358979323846 * value);
+    }
+    for (int k = -40; k <= 40; ++k) {  // both sides of quarter-turn boundaries
+        const double edge = k * 0.78539816339744830962;
+        angles.push_back(std::nextafter(edge, -1e9));
+        angles.push_back(std::nextafter(edge, 1e9));
+    }
+    for (double x : angles) {
+        const portable::SineCosine both = portable::sineCosine(x);
+        ASSERT_EQ(bitsOf(both.sine), bitsOf(portable::sin(x))) << "sin(" << x << ")";
+        ASSERT_EQ(bitsOf(both.cosine), bitsOf(portable::cos(x))) << "cos(" << x << ")";
+        // The negated angle's pair, derived from this one, as sin and cos give it.
+        const portable::SineCosine negated = portable::sineCosineOfNegated(x, both);
+        ASSERT_EQ(bitsOf(negated.sine), bitsOf(portable::sin(-x))) << "sin(" << -x << ")";
+        ASSERT_EQ(bitsOf(negated.cosine), bitsOf(portable::cos(-x))) << "cos(" << -x << ")";
+    }
+}

@@ -1,0 +1,58 @@
+#include "RatioReporter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "PeerCases.h"
+#include "PeerTable.h"
+
+namespace peers {
+
+void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+        if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
+        const auto perFrame = run.counters.find(kPerFrameCounter);
+        if (perFrame == run.counters.end()) continue;
+        Samples& s = samples_[run.run_name.function_name];
+        s.nsPerFrame.push_back(perFrame->second.value * 1e9);
+        const auto outputs = run.counters.find(kOutputsCounter);
+        if (outputs != run.counters.end()) s.outputs = outputs->second.value;
+    }
+}
+
+double RatioReporter::medianNs(const std::string& name) const {
+    const auto found = samples_.find(name);
+    if (found == samples_.end() || found->second.nsPerFrame.empty()) return std::numeric_limits<double>::quiet_NaN();
+    std::vector<double> v = found->second.nsPerFrame;
+    std::sort(v.begin(), v.end());
+    const std::size_t mid = v.size() / 2;
+    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2.0;
+}
+
+double RatioReporter::outputsOf(const std::string& name) const {
+    const auto found = samples_.find(name);
+    return found == samples_.end() ? 0.0 : found->second.outputs;
+}
+
+void RatioReporter::printSummary() const {
+    const double floorNs = medianNs(kGlideStepCase);
+    std::printf("\nmedian ns per frame; ratio = peer / ours; floor = one glide step: %.3f ns\n", floorNs);
+    std::printf("%-14s %9s %9s %9s %9s %8s %8s %11s %13s\n", "plug-in", "settled", "moving", "iem set.",
+                "iem mov.", "ratio s", "ratio m", "ns/fr/out s", "moving/floor");
+    for (const PeerPair& pair : peerPairs()) {
+        const double oursSettled = medianNs(caseName(pair.name, Mode::Settled, Runner::Ours));
+        const double oursMoving = medianNs(caseName(pair.name, Mode::Moving, Runner::Ours));
+        const double peerSettled = medianNs(caseName(pair.name, Mode::Settled, Runner::Peer));
+        const double peerMoving = medianNs(caseName(pair.name, Mode::Moving, Runner::Peer));
+        const double outputs = outputsOf(caseName(pair.name, Mode::Settled, Runner::Ours));
+        const double floorMultiple = pair.glided ? oursMoving / floorNs : std::nan("");
+        std::printf("%-14s %9.3f %9.3f %9.3f %9.3f %8.2f %8.2f %11.3f %13.2f   (%s)\n", pair.name, oursSettled,
+                    oursMoving, peerSettled, peerMoving, peerSettled / oursSettled, peerMoving / oursMoving,
+                    outputs > 0.0 ? oursSettled / outputs : std::nan(""), floorMultiple, pair.peer.library);
+    }
+}
+
+}  // namespace peers
