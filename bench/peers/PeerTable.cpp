@@ -4,9 +4,10 @@ namespace peers {
 
 namespace {
 
-// The IEM plug-ins' parameter 0 is their Ambisonic order: 0.25 is first order, 0.5 second.
+// The IEM plug-ins' parameter 0 is their Ambisonic order in steps of 1/8 ("Auto", "0th",
+// "1st", "2nd", ...): 0.25 is first order, 0.375 second.
 constexpr Setting kIemFirstOrder{0, 0.25f};
-constexpr Setting kIemSecondOrder{0, 0.5f};
+constexpr Setting kIemSecondOrder{0, 0.375f};
 
 }  // namespace
 
@@ -38,6 +39,12 @@ const std::vector<PeerPair>& peerPairs() {
          {"halvane", {{0, 9.0f}, {1, 0.5f}, {2, 1.0f}, {3, 0.0f}}, {2, 0.5f}},
          {"libAllRADecoder.so", {kIemSecondOrder, {2, 0.5f}}, {5, 0.1f}},
          false},
+        // Second order, 48 kHz; the head turns in the moving case. The peer has no head turn:
+        // its moving parameter is its normalisation (the same work either way).
+        {"binaural",
+         {"orva_binaural", {{0, 1.0f}, {1, 0.55f}, {4, 0.75f}}, {1, 0.1f}},
+         {"libBinauralDecoder.so", {kIemSecondOrder}, {1, 0.1f}},
+         true},
         // Two stages blended by the slope; the peer with one channel and its first band only.
         {"filter",
          {"qel_filter", {{0, 0.0f}, {1, 0.3f}, {2, 0.7f}, {3, 0.5f}}, {1, 0.1f}},

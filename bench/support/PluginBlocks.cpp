@@ -6,6 +6,7 @@ namespace benchsupport {
 
 PluginBlocks::PluginBlocks(const std::string& path, const std::vector<Setting>& settings, int warmUpBlocks)
     : host_(path) {
+    host_.sampleRate = kSampleRateHz;
     if (!host_.loaded() || !host_.instantiateAndStart()) return;
     AEffect* e = host_.effect();
     for (const auto& s : settings) host_.setParameter(s.index, s.value);

@@ -1,4 +1,4 @@
-// A loaded VST 2 library, started, with its own block buffers of a noise-like signal, run
+// A loaded VST 2 library, started at 48 kHz, with its own block buffers of a noise-like signal, run
 // block after block through processReplacing: what the per-frame benchmarks time.
 #pragma once
 
@@ -11,6 +11,7 @@
 namespace benchsupport {
 
 constexpr std::int32_t kBlockFrames = 512;
+constexpr float kSampleRateHz = 48000.0f;
 
 struct Setting {
     std::int32_t index;
