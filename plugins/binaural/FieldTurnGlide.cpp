@@ -65,31 +65,41 @@ void turnChannel(const float* row, const float* const* in, std::int32_t offset, 
     }
 }
 
+// Gliding frames go in spans: the glide first records each frame's coefficients (rounded to
+// single precision, as above), then the channels are turned span-wide with the same sums,
+// frame by frame, so the frames go through the vector units side by side.
+constexpr int kSpan = 8;
+
+template <int Inputs>
+void turnSpanChannel(const float (*rows)[kSpan], const float* const* in, std::int32_t from, int frames, float* out) {
+    for (int t = 0; t < frames; ++t) {
+        float sum = rows[0][t] * in[0][from + t];
+        for (int d = 1; d < Inputs; ++d) sum += rows[d][t] * in[d][from + t];
+        out[t] = flushed(sum);
+    }
+}
+
 template <int Count, bool Glide>
 void FieldTurnGlide::turnFrames(const float* const* in, std::int32_t offset, std::int32_t frames, float* const* out) {
+    for (std::int32_t t = 0; t < frames; ++t) out[0][t] = in[0][offset + t];
     if (!Glide) {
         const FrameRows rows(current_);
-        for (std::int32_t t = 0; t < frames; ++t) out[0][t] = in[0][offset + t];
         for (int c = 0; c < 3; ++c) turnChannel<3>(rows.first[c], in + 1, offset, frames, out[1 + c]);
         if (Count == kCount)
             for (int c = 0; c < 5; ++c) turnChannel<5>(rows.second[c], in + 4, offset, frames, out[4 + c]);
         return;
     }
-    for (std::int32_t t = 0; t < frames; ++t) {
-        const FrameRows rows(current_);
-        const std::int32_t f = offset + t;
-        out[0][t] = in[0][f];
-        for (int c = 0; c < 3; ++c) {
-            const float* row = rows.first[c];
-            out[1 + c][t] = flushed(row[0] * in[1][f] + row[1] * in[2][f] + row[2] * in[3][f]);
+    for (std::int32_t t0 = 0; t0 < frames; t0 += kSpan) {
+        const int n = frames - t0 < kSpan ? static_cast<int>(frames - t0) : kSpan;
+        float rows[Count][kSpan];
+        for (int t = 0; t < n; ++t) {
+            for (int i = 0; i < Count; ++i) rows[i][t] = static_cast<float>(current_[i]);
+            for (int i = 0; i < Count; ++i) current_[i] = kKeep * current_[i] + kTake * target_[i];
         }
+        for (int c = 0; c < 3; ++c) turnSpanChannel<3>(rows + 3 * c, in + 1, offset + t0, n, out[1 + c] + t0);
         if (Count == kCount)
-            for (int c = 0; c < 5; ++c) {
-                const float* row = rows.second[c];
-                out[4 + c][t] = flushed(row[0] * in[4][f] + row[1] * in[5][f] + row[2] * in[6][f] +
-                                        row[3] * in[7][f] + row[4] * in[8][f]);
-            }
-        for (int i = 0; i < Count; ++i) current_[i] = kKeep * current_[i] + kTake * target_[i];
+            for (int c = 0; c < 5; ++c)
+                turnSpanChannel<5>(rows + kFirstCount + 5 * c, in + 4, offset + t0, n, out[4 + c] + t0);
     }
 }
 
