@@ -45,7 +45,8 @@ tally() { if [ "$1" = 0 ]; then passed=$((passed + 1)); else failed=$((failed + 
 case "$mode" in
   asan)
     tests=(host_layer_tests filter_tests first_order_plugin_tests first_order_kernel_tests first_order_replay_tests
-      decoder_tests rigdecoder_tests validator_tests thread_storm_tests clap_bundle_tests clap_golden_tests)
+      decoder_tests rigdecoder_tests validator_tests thread_storm_tests clap_bundle_tests clap_golden_tests
+      binaural_tests binaural_kernel_tests)
     targets=(--target "${tests[@]}")
     configure_and_build || { echo "sanitize asan: 0 passed, 1 failed (build)"; exit 1; }
     # No leak check: every load of a plug-in carries its own static C++ runtime, whose
@@ -73,7 +74,7 @@ case "$mode" in
     ;;
   tsan)
     targets=(--target thread_storm_tests decoder_editor_thread_tests validate orva_field orva_zoom orva_panner_effect
-      orva_panner_master qel_filter halvane_plain orva_decoder_ui orva_convert)
+      orva_panner_master qel_filter halvane_plain orva_decoder_ui orva_convert orva_binaural)
     configure_and_build -DORVA_SANITIZER_RUNTIME_IN_HOST=ON || { echo "sanitize tsan: 0 passed, 1 failed (build)"; exit 1; }
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
     "$build"/tests/validate/thread_storm_tests --gtest_color=no
