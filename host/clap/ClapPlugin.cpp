@@ -1,6 +1,5 @@
 #include "ClapPlugin.h"
 
-#include <cstring>
 #include <new>
 
 #include "ClapExtensionTables.h"
@@ -81,21 +80,13 @@ bool ClapPlugin::bindAudio(const clap::Process& process, float**& inputs, float*
 // The plug-ins read their parameters once per block, so every parameter event of the block
 // is applied before it, whatever its frame offset.
 clap::ProcessStatus ClapPlugin::process(const clap::Process& process) {
-    AEffect& record = effect_->record();
-    applyParameterEvents(record, process.inEvents);
+    applyParameterEvents(effect_->record(), process.inEvents);
     sendEditorEvents(process.outEvents);
     if (process.framesCount == 0) return clap::kProcessContinue;
     float** inputs = nullptr;
     float** outputs = nullptr;
     if (!bindAudio(process, inputs, outputs)) return clap::kProcessError;
-    const auto frames = static_cast<std::int32_t>(process.framesCount);
-    if (record.flags & effFlagsCanReplacing) {
-        record.processReplacing(&record, inputs, outputs, frames);
-    } else {
-        for (std::int32_t c = 0; c < record.numOutputs; ++c)
-            std::memset(outputs[c], 0, sizeof(float) * process.framesCount);
-        record.process(&record, inputs, outputs, frames);
-    }
+    effect_->render(inputs, outputs, static_cast<std::int32_t>(process.framesCount));
     return clap::kProcessContinue;
 }
 
@@ -105,10 +96,6 @@ void ClapPlugin::editEvent(const EditorEvent& event) {
     if (!editorEvents_.push(event) || !host_ || !host_->getExtension) return;
     const auto* params = static_cast<const clap::HostParams*>(host_->getExtension(host_, clap::kExtParams));
     if (params && params->requestFlush) params->requestFlush(host_);
-}
-
-void ClapPlugin::sendEditorEvents(const clap::OutputEvents* out) {
-    if (out) editorEvents_.sendTo(*out);
 }
 
 void ClapPlugin::installCallbacks(clap::Plugin& record) {
