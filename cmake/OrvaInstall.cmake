@@ -30,19 +30,38 @@ else()
 endif()
 set(ORVA_CLAP_INSTALL_DIR "${default_clap_dir}" CACHE PATH "CLAP folder the CLAP deliverables install into")
 
-# Installs one file (a path or generator expression) into the CLAP folder.
-function(orva_install_into_clap_folder file)
+# Installs one file or folder (a path or generator expression) into the folder named by the
+# environment variable <env> at install time, else <default folder>, as component <component>.
+function(orva_install_into_folder path env default_dir component)
   install(CODE "
-    set(clap_dir \"\$ENV{ORVA_CLAP_DIR}\")
-    if(NOT clap_dir)
-      set(clap_dir \"${ORVA_CLAP_INSTALL_DIR}\")
+    set(dir \"\$ENV{${env}}\")
+    if(NOT dir)
+      set(dir \"${default_dir}\")
     endif()
-    file(INSTALL \"${file}\" DESTINATION \"\${clap_dir}\")" COMPONENT clap)
+    file(INSTALL \"${path}\" DESTINATION \"\${dir}\")" COMPONENT ${component})
 endfunction()
 
 # Called by orva_add_clap for every CLAP deliverable.
 function(orva_install_clap target)
-  orva_install_into_clap_folder("$<TARGET_FILE:${target}>")
+  orva_install_into_folder("$<TARGET_FILE:${target}>" ORVA_CLAP_DIR "${ORVA_CLAP_INSTALL_DIR}" clap)
 endfunction()
 
-orva_install_into_clap_folder("${CMAKE_SOURCE_DIR}/resources/rigdecoder/testtone.wav")
+orva_install_into_folder("${CMAKE_SOURCE_DIR}/resources/rigdecoder/testtone.wav" ORVA_CLAP_DIR
+  "${ORVA_CLAP_INSTALL_DIR}" clap)
+
+# The VST 3 bundles install whole (the rig decoder's carries its testtone.wav) into a VST 3
+# folder (component "vst3"): ~/.vst3 on Linux, install/<platform>/vst3/ under the source
+# tree for the Windows builds (on Windows itself the documented folder is
+# "C:\Program Files\Common Files\VST3"). ORVA_VST3_DIR in the environment at install time
+# names another folder; tools/install.sh --vst3-prefix sets it.
+if(WIN32)
+  set(default_vst3_dir "${CMAKE_SOURCE_DIR}/install/${ORVA_PLATFORM}/vst3")
+else()
+  set(default_vst3_dir "$ENV{HOME}/.vst3")
+endif()
+set(ORVA_VST3_INSTALL_DIR "${default_vst3_dir}" CACHE PATH "VST 3 folder the VST 3 bundles install into")
+
+# Called by orva_add_vst3 for every bundle; `target` is built before installing.
+function(orva_install_vst3 target bundle)
+  orva_install_into_folder("${bundle}" ORVA_VST3_DIR "${ORVA_VST3_INSTALL_DIR}" vst3)
+endfunction()
