@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ClapTestHost.h"
+#include "Vst2Texts.h"
 
 namespace {
 
@@ -16,31 +17,11 @@ using claphost::Bundle;
 using claphost::Instance;
 using claphost::ParameterEvents;
 
-// Longer than any text a plug-in writes, so the comparisons see whole texts.
-constexpr std::size_t kLongText = 200;
+using testhost::kLongText;
+using testhost::noise;
+using testhost::vst2Text;
 
-std::string trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
-std::string vst2Text(testhost::TestHost& vst, std::int32_t index) {
-    const std::string display = trim(vst.readText(effGetParamDisplay, index, kLongText).text);
-    const std::string label = trim(vst.readText(effGetParamLabel, index, kLongText).text);
-    return label.empty() ? display : display + " " + label;
-}
-
-std::vector<std::vector<float>> noise(std::uint32_t channels, std::uint32_t frames) {
-    std::vector<std::vector<float>> out(channels, std::vector<float>(frames));
-    std::uint32_t state = 99;
-    for (auto& channel : out)
-        for (float& sample : channel) {
-            state = state * 1664525u + 1013904223u;
-            sample = float(state >> 8) / float(1u << 24) - 0.5f;
-        }
-    return out;
-}
+std::string trim(const std::string& s) { return testhost::trimmed(s); }
 
 class ClapBundle : public ::testing::TestWithParam<std::string> {
 protected:
