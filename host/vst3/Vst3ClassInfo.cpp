@@ -9,10 +9,6 @@ bool described = false;
 
 }  // namespace
 
-vst3::Uid vst3ClassIdFor(vst3::int32 uniqueId) {
-    return vst3::Uid::fromWords(0x4F525641, 0x2D565354, 0x332D4944, static_cast<vst3::uint32>(uniqueId));
-}
-
 bool describeVst3Class(const char* libraryName) {
     if (described) return true;
     EffectIdentity identity;

@@ -19,7 +19,9 @@ struct Vst3ClassInfo {
     std::string subCategories;  // "Fx|Spatial" or "Fx"
 };
 
-vst3::Uid vst3ClassIdFor(vst3::int32 uniqueId);
+constexpr vst3::Uid vst3ClassIdFor(vst3::int32 uniqueId) {
+    return vst3::Uid::fromWords(0x4F525641, 0x2D565354, 0x332D4944, static_cast<vst3::uint32>(uniqueId));
+}
 
 // Reads the class texts once; false when the plug-in cannot be created.
 bool describeVst3Class(const char* libraryName);

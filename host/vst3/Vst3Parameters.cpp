@@ -64,7 +64,7 @@ tresult Vst3Plugin::getParamStringByValue(ParamID id, ParamValue valueNormalized
         std::string text;
         if (id == kProgramParameterId && hasProgramList()) {
             const auto program = static_cast<std::int32_t>(std::lround(normalizedParamToPlain(id, valueNormalized)));
-            text = effect_->text(effGetProgramNameIndexed, program);
+            text = programName(program);
         } else if (!isPluginParameter(id) ||
                    !texts_->valueToText(static_cast<std::int32_t>(id), valueNormalized, text)) {
             return kInvalidArgument;
@@ -82,7 +82,7 @@ tresult Vst3Plugin::getParamValueByString(ParamID id, TChar* string, ParamValue&
         const std::string text = fromUtf16(string, 128);
         if (id == kProgramParameterId && hasProgramList()) {
             for (std::int32_t p = 0; p < effect_->record().numPrograms; ++p) {
-                if (effect_->text(effGetProgramNameIndexed, p) != text) continue;
+                if (programName(p) != text) continue;
                 valueNormalized = plainParamToNormalized(id, p);
                 return kResultOk;
             }

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "EditorEvents.h"
@@ -123,6 +124,8 @@ private:
     double sampleRate() const;
     std::int32_t maxBlock() const;
     bool hasProgramList() const;
+    // The name of a program, read with all others on first use; empty when unknown.
+    std::string programName(std::int32_t program);
     bool isPluginParameter(vst3::ParamID id) const;
     void applyParameterChanges(vst3::IParameterChanges* changes) const;
     void applyNormalized(vst3::ParamID id, vst3::ParamValue value) const;
@@ -133,6 +136,7 @@ private:
     std::unique_ptr<EffectInstance> effect_;
     std::unique_ptr<ParameterText> texts_;
     std::vector<float> defaults_;
+    std::vector<std::string> programNames_;
     vst3::SpeakerArrangement arrangements_[2] = {};  // by direction
     vst3::ProcessSetup setup_{vst3::kRealtime, vst3::kSample32, 0, 0.0};
     bool active_ = false;

@@ -2,6 +2,7 @@
 // whose entries are the plug-in's programs, selected through the program-change parameter.
 #include <exception>
 
+#include "ProgramNames.h"
 #include "Vst3Plugin.h"
 #include "Vst3Strings.h"
 
@@ -17,6 +18,11 @@ tresult Vst3Plugin::getUnitInfo(int32 unitIndex, UnitInfo& info) {
     copyUtf16("Root", info.name, 128);
     info.programListId = hasProgramList() ? kProgramListId : kNoProgramListId;
     return kResultOk;
+}
+
+std::string Vst3Plugin::programName(std::int32_t program) {
+    if (programNames_.empty()) programNames_ = readProgramNames(*effect_);
+    return program >= 0 && std::size_t(program) < programNames_.size() ? programNames_[std::size_t(program)] : "";
 }
 
 int32 Vst3Plugin::getProgramListCount() { return hasProgramList() ? 1 : 0; }
@@ -35,7 +41,7 @@ tresult Vst3Plugin::getProgramName(ProgramListID listId, int32 programIndex, Str
         programIndex >= effect_->record().numPrograms)
         return kInvalidArgument;
     try {
-        copyUtf16(effect_->text(effGetProgramNameIndexed, programIndex), name, 128);
+        copyUtf16(programName(programIndex), name, 128);
         return kResultOk;
     } catch (const std::exception&) {
         return kOutOfMemory;
