@@ -13,12 +13,17 @@ set(ORVA_VST3_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/exports-vst3.map")
 set(ORVA_VST3_EXPORTS_DEF "${CMAKE_CURRENT_LIST_DIR}/exports-vst3.def")
 set(ORVA_VST3_DIST_DIR "${ORVA_DIST_DIR}/vst3")
 
+# The bundle's folder for this platform's binary and the binary's file name ending.
 if(ORVA_PLATFORM STREQUAL "win32")
   set(ORVA_VST3_ARCH_DIR "x86-win")
 elseif(WIN32)
   set(ORVA_VST3_ARCH_DIR "x86_64-win")
 else()
   set(ORVA_VST3_ARCH_DIR "x86_64-linux")
+endif()
+set(ORVA_VST3_SUFFIX ".so")
+if(WIN32)
+  set(ORVA_VST3_SUFFIX ".vst3")
 endif()
 
 function(orva_add_vst3 name)
@@ -29,17 +34,12 @@ function(orva_add_vst3 name)
     DEFINITIONS ORVA_VST3_LIBRARY="${name}"
     SOURCES ${V_SOURCES} LIBRARIES ${V_LIBRARIES} EDITOR ${V_EDITOR} RESOURCES ${V_RESOURCES})
   set(binary_dir "${ORVA_VST3_DIST_DIR}/${name}.vst3/Contents/${ORVA_VST3_ARCH_DIR}")
-  if(WIN32)
-    set(suffix ".vst3")
-  else()
-    set(suffix ".so")
-  endif()
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${name}
     PREFIX ""
-    SUFFIX "${suffix}"
+    SUFFIX "${ORVA_VST3_SUFFIX}"
     LIBRARY_OUTPUT_DIRECTORY "${binary_dir}"
     RUNTIME_OUTPUT_DIRECTORY "${binary_dir}")
-  orva_install_vst3(${target} "${ORVA_VST3_DIST_DIR}/${name}.vst3")
+  orva_install_vst3("${ORVA_VST3_DIST_DIR}/${name}.vst3")
   set_property(GLOBAL APPEND PROPERTY ORVA_VST3_BUNDLES ${name})
 endfunction()

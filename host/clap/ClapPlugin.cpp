@@ -14,38 +14,28 @@ ClapPlugin::ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* des
 
 ClapPlugin::~ClapPlugin() {
     editor_.destroy();
-    if (effect_) effect_->setEditListener(nullptr);
+    if (live_.effect) live_.effect->setEditListener(nullptr);
 }
 
 bool ClapPlugin::init() {
-    if (effect_) return true;
-    effect_ = EffectInstance::create();
-    if (!effect_) return false;
-    const AEffect& record = effect_->record();
-    try {
-        texts_.reset(new ParameterText(*effect_));
-        defaults_.resize(static_cast<std::size_t>(record.numParams));
-    } catch (...) {
-        effect_.reset();
-        return false;
-    }
-    for (std::int32_t i = 0; i < record.numParams; ++i) defaults_[static_cast<std::size_t>(i)] = effect_->parameter(i);
-    effect_->setEditListener(this);
+    if (live_.effect) return true;
+    if (!live_.open()) return false;
+    live_.effect->setEditListener(this);
     return true;
 }
 
 bool ClapPlugin::activate(double sampleRate, std::uint32_t maxFrames) {
-    if (!effect_ || sampleRate <= 0.0) return false;
-    effect_->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
-    effect_->dispatch(effSetBlockSize, 0, static_cast<std::intptr_t>(maxFrames));
-    effect_->dispatch(effMainsChanged, 0, 1);
+    if (!live_.effect || sampleRate <= 0.0) return false;
+    live_.effect->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
+    live_.effect->dispatch(effSetBlockSize, 0, static_cast<std::intptr_t>(maxFrames));
+    live_.effect->dispatch(effMainsChanged, 0, 1);
     active_ = true;
     return true;
 }
 
 void ClapPlugin::deactivate() {
     if (!active_) return;
-    effect_->dispatch(effMainsChanged, 0, 0);
+    live_.effect->dispatch(effMainsChanged, 0, 0);
     active_ = false;
 }
 
@@ -53,12 +43,12 @@ void ClapPlugin::deactivate() {
 // clear filter memories. The audio thread calls this between blocks, never during one.
 void ClapPlugin::reset() {
     if (!active_) return;
-    effect_->dispatch(effMainsChanged, 0, 0);
-    effect_->dispatch(effMainsChanged, 0, 1);
+    live_.effect->dispatch(effMainsChanged, 0, 0);
+    live_.effect->dispatch(effMainsChanged, 0, 1);
 }
 
 bool ClapPlugin::bindAudio(const clap::Process& process, float**& inputs, float**& outputs) const {
-    const AEffect& record = effect_->record();
+    const AEffect& record = live_.effect->record();
     static float* noChannels[1] = {nullptr};
     inputs = noChannels;
     outputs = noChannels;
@@ -80,13 +70,13 @@ bool ClapPlugin::bindAudio(const clap::Process& process, float**& inputs, float*
 // The plug-ins read their parameters once per block, so every parameter event of the block
 // is applied before it, whatever its frame offset.
 clap::ProcessStatus ClapPlugin::process(const clap::Process& process) {
-    applyParameterEvents(effect_->record(), process.inEvents);
+    applyParameterEvents(live_.effect->record(), process.inEvents);
     sendEditorEvents(process.outEvents);
     if (process.framesCount == 0) return clap::kProcessContinue;
     float** inputs = nullptr;
     float** outputs = nullptr;
     if (!bindAudio(process, inputs, outputs)) return clap::kProcessError;
-    effect_->render(inputs, outputs, static_cast<std::int32_t>(process.framesCount));
+    live_.effect->render(inputs, outputs, static_cast<std::int32_t>(process.framesCount));
     return clap::kProcessContinue;
 }
 

@@ -9,8 +9,7 @@
 
 #include "ClapCore.h"
 #include "EditorHost.h"
-#include "EffectInstance.h"
-#include "ParameterText.h"
+#include "LiveEffect.h"
 
 class ClapPlugin final : private EditListener {
 public:
@@ -21,10 +20,10 @@ public:
     static ClapPlugin* of(const clap::Plugin* plugin) { return static_cast<ClapPlugin*>(plugin->pluginData); }
 
     // Null until init has succeeded.
-    EffectInstance* effect() const { return effect_.get(); }
+    EffectInstance* effect() const { return live_.effect.get(); }
     // Each parameter's value right after creation: the defaults the host shows.
-    const std::vector<float>& defaults() const { return defaults_; }
-    ParameterText& texts() { return *texts_; }
+    const std::vector<float>& defaults() const { return live_.defaults; }
+    ParameterText& texts() { return *live_.texts; }
     EditorHost& editor() { return editor_; }
     // Hands the editor's gestures and changes waiting since the last call to the host.
     void sendEditorEvents(const clap::OutputEvents* out);
@@ -43,9 +42,7 @@ private:
     clap::Plugin plugin_;
     const clap::Host* host_;
     EditorEventQueue editorEvents_;
-    std::unique_ptr<EffectInstance> effect_;
-    EditorHost editor_;  // after effect_, so the editor closes before the plug-in goes
-    std::unique_ptr<ParameterText> texts_;
-    std::vector<float> defaults_;
+    LiveEffect live_;
+    EditorHost editor_;  // after live_, so the editor closes before the plug-in goes
     bool active_ = false;
 };

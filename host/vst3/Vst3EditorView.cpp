@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Vst3Objects.h"
 #include "Vst3Plugin.h"
 
 using namespace vst3;
@@ -30,25 +31,17 @@ Vst3EditorView::~Vst3EditorView() {
 }
 
 tresult Vst3EditorView::queryInterface(const TUID iid, void** object) {
-    if (!object) return kInvalidArgument;
-    *object = nullptr;
+    void* found = nullptr;
     if (kFUnknownIid.matches(iid) || kIPlugViewIid.matches(iid))
-        *object = static_cast<IPlugView*>(this);
+        found = static_cast<IPlugView*>(this);
     else if (kITimerHandlerIid.matches(iid))
-        *object = static_cast<ITimerHandler*>(this);
-    else
-        return kNoInterface;
-    addRef();
-    return kResultOk;
+        found = static_cast<ITimerHandler*>(this);
+    return handOut(*this, found, object);
 }
 
-uint32 Vst3EditorView::addRef() { return references_.fetch_add(1) + 1; }
+uint32 Vst3EditorView::addRef() { return references_.add(); }
 
-uint32 Vst3EditorView::release() {
-    const uint32 left = references_.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return left;
-}
+uint32 Vst3EditorView::release() { return dropReference(this, references_); }
 
 tresult Vst3EditorView::isPlatformTypeSupported(FIDString type) { return isNativeType(type) ? kResultTrue : kResultFalse; }
 
@@ -110,10 +103,7 @@ tresult Vst3EditorView::checkSizeConstraint(ViewRect* rect) {
 }
 
 tresult Vst3EditorView::setFrame(IPlugFrame* frame) {
-    if (frame == frame_) return kResultOk;
-    if (frame) frame->addRef();
-    if (frame_) frame_->release();
-    frame_ = frame;
+    holdReference(frame_, frame);
     return kResultOk;
 }
 

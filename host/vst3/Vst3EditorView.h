@@ -5,9 +5,9 @@
 // The view holds a reference to its plug-in object for as long as it lives.
 #pragma once
 
-#include <atomic>
 
 #include "NativeIdleTimer.h"
+#include "Vst3Objects.h"
 #include "Vst3View.h"
 
 class Vst3Plugin;
@@ -37,6 +37,8 @@ public:
     void ORVA_VST3_CALL onTimer() override;
 
 private:
+    template <typename Object>
+    friend vst3::uint32 dropReference(Object* self, ReferenceCount& references);
     ~Vst3EditorView();
     Vst3EditorView(const Vst3EditorView&) = delete;
     Vst3EditorView& operator=(const Vst3EditorView&) = delete;
@@ -46,7 +48,7 @@ private:
     void stopIdle();
 
     static constexpr vst3::uint32 kIdlePeriodMs = 20;
-    std::atomic<vst3::uint32> references_{1};
+    ReferenceCount references_;
     Vst3Plugin& plugin_;
     vst3::IPlugFrame* frame_ = nullptr;   // referenced while set
     vst3::IRunLoop* runLoop_ = nullptr;   // referenced while the timer runs

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "Vst3EditorView.h"
+#include "Vst3Objects.h"
 #include "Vst3Plugin.h"
 #include "Vst3Strings.h"
 
@@ -26,47 +27,47 @@ void fillProgramParameter(ParameterInfo& info, std::int32_t programs) {
 
 }  // namespace
 
-bool Vst3Plugin::hasProgramList() const { return effect_ && effect_->record().numPrograms > 1; }
+bool Vst3Plugin::hasProgramList() const { return live_.effect && live_.effect->record().numPrograms > 1; }
 
 int32 Vst3Plugin::getParameterCount() {
-    if (!effect_) return 0;
-    return effect_->record().numParams + (hasProgramList() ? 1 : 0);
+    if (!live_.effect) return 0;
+    return live_.effect->record().numParams + (hasProgramList() ? 1 : 0);
 }
 
 tresult Vst3Plugin::getParameterInfo(int32 paramIndex, ParameterInfo& info) {
-    if (!effect_ || paramIndex < 0 || paramIndex >= getParameterCount()) return kInvalidArgument;
+    if (!live_.effect || paramIndex < 0 || paramIndex >= getParameterCount()) return kInvalidArgument;
     info = ParameterInfo{};
-    if (paramIndex == effect_->record().numParams) {
-        fillProgramParameter(info, effect_->record().numPrograms);
+    if (paramIndex == live_.effect->record().numParams) {
+        fillProgramParameter(info, live_.effect->record().numPrograms);
         return kResultOk;
     }
     try {
         info.id = static_cast<ParamID>(paramIndex);
-        const std::string name = effect_->text(effGetParamName, paramIndex);
+        const std::string name = live_.effect->text(effGetParamName, paramIndex);
         copyUtf16(name, info.title, 128);
         copyUtf16(name, info.shortTitle, 128);
-        copyUtf16(effect_->text(effGetParamLabel, paramIndex), info.units, 128);
+        copyUtf16(live_.effect->text(effGetParamLabel, paramIndex), info.units, 128);
     } catch (const std::exception&) {
         return kOutOfMemory;
     }
     info.stepCount = 0;
-    info.defaultNormalizedValue = defaults_[static_cast<std::size_t>(paramIndex)];
+    info.defaultNormalizedValue = live_.defaults[static_cast<std::size_t>(paramIndex)];
     info.unitId = kRootUnitId;
-    if (effect_->dispatch(effCanBeAutomated, paramIndex)) info.flags |= ParameterInfo::kCanAutomate;
+    if (live_.effect->dispatch(effCanBeAutomated, paramIndex)) info.flags |= ParameterInfo::kCanAutomate;
     return kResultOk;
 }
 
 // The text is the plug-in's display text with its unit, as the plug-in shows it at that
 // value (its unit can change with the value).
 tresult Vst3Plugin::getParamStringByValue(ParamID id, ParamValue valueNormalized, String128 string) {
-    if (!string || !effect_) return kInvalidArgument;
+    if (!string || !live_.effect) return kInvalidArgument;
     try {
         std::string text;
         if (id == kProgramParameterId && hasProgramList()) {
             const auto program = static_cast<std::int32_t>(std::lround(normalizedParamToPlain(id, valueNormalized)));
             text = programName(program);
         } else if (!isPluginParameter(id) ||
-                   !texts_->valueToText(static_cast<std::int32_t>(id), valueNormalized, text)) {
+                   !live_.texts->valueToText(static_cast<std::int32_t>(id), valueNormalized, text)) {
             return kInvalidArgument;
         }
         copyUtf16(text, string, 128);
@@ -77,11 +78,11 @@ tresult Vst3Plugin::getParamStringByValue(ParamID id, ParamValue valueNormalized
 }
 
 tresult Vst3Plugin::getParamValueByString(ParamID id, TChar* string, ParamValue& valueNormalized) {
-    if (!string || !effect_) return kInvalidArgument;
+    if (!string || !live_.effect) return kInvalidArgument;
     try {
         const std::string text = fromUtf16(string, 128);
         if (id == kProgramParameterId && hasProgramList()) {
-            for (std::int32_t p = 0; p < effect_->record().numPrograms; ++p) {
+            for (std::int32_t p = 0; p < live_.effect->record().numPrograms; ++p) {
                 if (programName(p) != text) continue;
                 valueNormalized = plainParamToNormalized(id, p);
                 return kResultOk;
@@ -90,7 +91,7 @@ tresult Vst3Plugin::getParamValueByString(ParamID id, TChar* string, ParamValue&
         }
         if (!isPluginParameter(id)) return kInvalidArgument;
         double value = 0.0;
-        if (!texts_->textToValue(static_cast<std::int32_t>(id), text, value)) return kResultFalse;
+        if (!live_.texts->textToValue(static_cast<std::int32_t>(id), text, value)) return kResultFalse;
         valueNormalized = value;
         return kResultOk;
     } catch (const std::exception&) {
@@ -100,19 +101,19 @@ tresult Vst3Plugin::getParamValueByString(ParamID id, TChar* string, ParamValue&
 
 ParamValue Vst3Plugin::normalizedParamToPlain(ParamID id, ParamValue value) {
     if (id != kProgramParameterId || !hasProgramList()) return value;
-    return std::lround((value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value)) * (effect_->record().numPrograms - 1));
+    return std::lround((value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value)) * (live_.effect->record().numPrograms - 1));
 }
 
 ParamValue Vst3Plugin::plainParamToNormalized(ParamID id, ParamValue plain) {
     if (id != kProgramParameterId || !hasProgramList()) return plain;
-    const double last = effect_->record().numPrograms - 1;
+    const double last = live_.effect->record().numPrograms - 1;
     return plain <= 0.0 ? 0.0 : (plain >= last ? 1.0 : plain / last);
 }
 
 ParamValue Vst3Plugin::getParamNormalized(ParamID id) {
-    if (isPluginParameter(id)) return effect_->parameter(static_cast<std::int32_t>(id));
+    if (isPluginParameter(id)) return live_.effect->parameter(static_cast<std::int32_t>(id));
     if (id == kProgramParameterId && hasProgramList())
-        return plainParamToNormalized(id, static_cast<ParamValue>(effect_->dispatch(effGetProgram)));
+        return plainParamToNormalized(id, static_cast<ParamValue>(live_.effect->dispatch(effGetProgram)));
     return 0.0;
 }
 
@@ -124,16 +125,13 @@ tresult Vst3Plugin::setParamNormalized(ParamID id, ParamValue value) {
 }
 
 tresult Vst3Plugin::setComponentHandler(IComponentHandler* handler) {
-    if (handler == handler_) return kResultOk;
-    if (handler) handler->addRef();
-    if (handler_) handler_->release();
-    handler_ = handler;
+    holdReference(handler_, handler);
     return kResultOk;
 }
 
 IPlugView* Vst3Plugin::createView(FIDString name) {
-    if (!effect_ || !name || std::string(name) != kEditorViewType || view_ ||
-        !(effect_->record().flags & effFlagsHasEditor))
+    if (!live_.effect || !name || std::string(name) != kEditorViewType || view_ ||
+        !(live_.effect->record().flags & effFlagsHasEditor))
         return nullptr;
     view_ = new (std::nothrow) Vst3EditorView(*this);
     return view_;

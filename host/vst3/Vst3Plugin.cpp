@@ -4,6 +4,7 @@
 
 #include "Vst3Buses.h"
 #include "Vst3EditorView.h"
+#include "Vst3Objects.h"
 #include "Vst3Strings.h"
 
 using namespace vst3;
@@ -19,57 +20,38 @@ tresult Vst3Plugin::create(const TUID iid, void** object) {
 Vst3Plugin::~Vst3Plugin() { terminate(); }
 
 tresult Vst3Plugin::queryInterface(const TUID iid, void** object) {
-    if (!object) return kInvalidArgument;
-    *object = nullptr;
+    void* found = nullptr;
     if (kFUnknownIid.matches(iid) || kIPluginBaseIid.matches(iid) || kIComponentIid.matches(iid))
-        *object = static_cast<IComponent*>(this);
+        found = static_cast<IComponent*>(this);
     else if (kIAudioProcessorIid.matches(iid))
-        *object = static_cast<IAudioProcessor*>(this);
+        found = static_cast<IAudioProcessor*>(this);
     else if (kIEditControllerIid.matches(iid))
-        *object = static_cast<IEditController*>(this);
+        found = static_cast<IEditController*>(this);
     else if (kIUnitInfoIid.matches(iid))
-        *object = static_cast<IUnitInfo*>(this);
-    else
-        return kNoInterface;
-    addRef();
-    return kResultOk;
+        found = static_cast<IUnitInfo*>(this);
+    return handOut(*this, found, object);
 }
 
-uint32 Vst3Plugin::addRef() { return references_.fetch_add(1) + 1; }
+uint32 Vst3Plugin::addRef() { return references_.add(); }
 
-uint32 Vst3Plugin::release() {
-    const uint32 left = references_.fetch_sub(1) - 1;
-    if (left == 0) delete this;
-    return left;
-}
+uint32 Vst3Plugin::release() { return dropReference(this, references_); }
 
 tresult Vst3Plugin::initialize(FUnknown*) {
-    if (effect_) return kResultFalse;
-    effect_ = EffectInstance::create();
-    if (!effect_) return kInternalError;
-    const AEffect& record = effect_->record();
-    try {
-        texts_.reset(new ParameterText(*effect_));
-        defaults_.resize(static_cast<std::size_t>(record.numParams));
-    } catch (...) {
-        effect_.reset();
-        return kOutOfMemory;
-    }
-    for (std::int32_t i = 0; i < record.numParams; ++i) defaults_[static_cast<std::size_t>(i)] = effect_->parameter(i);
-    arrangements_[kInput] = defaultArrangement(record.numInputs);
-    arrangements_[kOutput] = defaultArrangement(record.numOutputs);
-    effect_->setEditListener(this);
+    if (live_.effect) return kResultFalse;
+    if (!live_.open()) return kInternalError;
+    arrangements_[kInput] = defaultArrangement(live_.effect->record().numInputs);
+    arrangements_[kOutput] = defaultArrangement(live_.effect->record().numOutputs);
+    live_.effect->setEditListener(this);
     return kResultOk;
 }
 
 tresult Vst3Plugin::terminate() {
     if (view_) view_->removed();
     setComponentHandler(nullptr);
-    if (!effect_) return kResultOk;
+    if (!live_.effect) return kResultOk;
     setActive(false);
-    effect_->setEditListener(nullptr);
-    texts_.reset();
-    effect_.reset();
+    live_.effect->setEditListener(nullptr);
+    live_.close();
     return kResultOk;
 }
 
@@ -79,8 +61,8 @@ tresult Vst3Plugin::getControllerClassId(TUID) { return kResultFalse; }
 tresult Vst3Plugin::setIoMode(IoMode) { return kResultOk; }
 
 std::int32_t Vst3Plugin::channels(BusDirection direction) const {
-    if (!effect_) return 0;
-    return direction == kInput ? effect_->record().numInputs : effect_->record().numOutputs;
+    if (!live_.effect) return 0;
+    return direction == kInput ? live_.effect->record().numInputs : live_.effect->record().numOutputs;
 }
 
 int32 Vst3Plugin::getBusCount(MediaType type, BusDirection direction) {
@@ -110,13 +92,13 @@ double Vst3Plugin::sampleRate() const { return setup_.sampleRate > 0.0 ? setup_.
 std::int32_t Vst3Plugin::maxBlock() const { return setup_.maxSamplesPerBlock > 0 ? setup_.maxSamplesPerBlock : 1024; }
 
 tresult Vst3Plugin::setActive(TBool state) {
-    if (!effect_) return kNotInitialized;
+    if (!live_.effect) return kNotInitialized;
     if (state && !active_) {
-        effect_->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate()));
-        effect_->dispatch(effSetBlockSize, 0, maxBlock());
-        effect_->dispatch(effMainsChanged, 0, 1);
+        live_.effect->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate()));
+        live_.effect->dispatch(effSetBlockSize, 0, maxBlock());
+        live_.effect->dispatch(effMainsChanged, 0, 1);
     } else if (!state && active_) {
-        effect_->dispatch(effMainsChanged, 0, 0);
+        live_.effect->dispatch(effMainsChanged, 0, 0);
     }
     active_ = state != 0;
     return kResultOk;

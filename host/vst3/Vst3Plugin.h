@@ -11,15 +11,14 @@
 // Vst3State.cpp.
 #pragma once
 
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "EditorEvents.h"
-#include "EffectInstance.h"
-#include "ParameterText.h"
+#include "LiveEffect.h"
 #include "Vst3Controller.h"
+#include "Vst3Objects.h"
 #include "Vst3View.h"
 
 class Vst3EditorView;
@@ -107,13 +106,15 @@ public:
                                                     vst3::IBStream* data) override;
 
     // For the editor view.
-    const EffectInstance* effect() const { return effect_.get(); }
+    const EffectInstance* effect() const { return live_.effect.get(); }
     void viewClosed(const Vst3EditorView* view);
     // [ui-thread] Hands the editor's gestures and changes waiting since the last call to
     // the host's component handler.
     void sendEditorEvents();
 
 private:
+    template <typename Object>
+    friend vst3::uint32 dropReference(Object* self, ReferenceCount& references);
     Vst3Plugin() = default;
     ~Vst3Plugin();
     Vst3Plugin(const Vst3Plugin&) = delete;
@@ -132,10 +133,8 @@ private:
     bool bindAudio(const vst3::ProcessData& data, float**& inputs, float**& outputs) const;
     vst3::tresult applyStateFrom(vst3::IBStream* stream);
 
-    std::atomic<vst3::uint32> references_{1};
-    std::unique_ptr<EffectInstance> effect_;
-    std::unique_ptr<ParameterText> texts_;
-    std::vector<float> defaults_;
+    ReferenceCount references_;
+    LiveEffect live_;
     std::vector<std::string> programNames_;
     vst3::SpeakerArrangement arrangements_[2] = {};  // by direction
     vst3::ProcessSetup setup_{vst3::kRealtime, vst3::kSample32, 0, 0.0};

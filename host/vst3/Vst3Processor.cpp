@@ -12,7 +12,7 @@ using namespace vst3;
 
 tresult Vst3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
                                        int32 numOuts) {
-    if (!effect_) return kNotInitialized;
+    if (!live_.effect) return kNotInitialized;
     if (numIns < 0 || numOuts < 0 || (numIns > 0 && !inputs) || (numOuts > 0 && !outputs)) return kInvalidArgument;
     const int32 wantIns = getBusCount(kAudio, kInput);
     const int32 wantOuts = getBusCount(kAudio, kOutput);
@@ -40,7 +40,7 @@ uint32 Vst3Plugin::getLatencySamples() { return 0; }
 uint32 Vst3Plugin::getTailSamples() { return 0; }
 
 tresult Vst3Plugin::setupProcessing(ProcessSetup& setup) {
-    if (!effect_) return kNotInitialized;
+    if (!live_.effect) return kNotInitialized;
     if (active_) return kResultFalse;  // only between activations
     if (setup.symbolicSampleSize != kSample32) return kResultFalse;
     if (!(setup.sampleRate > 0.0 && std::isfinite(setup.sampleRate)) || setup.maxSamplesPerBlock <= 0)
@@ -53,17 +53,17 @@ tresult Vst3Plugin::setupProcessing(ProcessSetup& setup) {
 tresult Vst3Plugin::setProcessing(TBool) { return active_ ? kResultOk : kNotInitialized; }
 
 bool Vst3Plugin::isPluginParameter(ParamID id) const {
-    return effect_ && id < static_cast<ParamID>(effect_->record().numParams);
+    return live_.effect && id < static_cast<ParamID>(live_.effect->record().numParams);
 }
 
 void Vst3Plugin::applyNormalized(ParamID id, ParamValue value) const {
     if (std::isnan(value)) return;
     value = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
     if (isPluginParameter(id)) {
-        effect_->setParameter(static_cast<std::int32_t>(id), static_cast<float>(value));
+        live_.effect->setParameter(static_cast<std::int32_t>(id), static_cast<float>(value));
     } else if (id == kProgramParameterId && hasProgramList()) {
-        const std::int32_t last = effect_->record().numPrograms - 1;
-        effect_->dispatch(effSetProgram, 0, static_cast<std::intptr_t>(std::lround(value * last)));
+        const std::int32_t last = live_.effect->record().numPrograms - 1;
+        live_.effect->dispatch(effSetProgram, 0, static_cast<std::intptr_t>(std::lround(value * last)));
     }
 }
 
@@ -109,7 +109,7 @@ bool Vst3Plugin::bindAudio(const ProcessData& data, float**& inputs, float**& ou
 }
 
 tresult Vst3Plugin::process(ProcessData& data) {
-    if (!effect_) return kNotInitialized;
+    if (!live_.effect) return kNotInitialized;
     if (data.symbolicSampleSize != kSample32 || data.numSamples < 0) return kInvalidArgument;
     applyParameterChanges(data.inputParameterChanges);
     if (data.numSamples == 0) return kResultOk;  // a parameter flush
@@ -118,7 +118,7 @@ tresult Vst3Plugin::process(ProcessData& data) {
     float** inputs = nullptr;
     float** outputs = nullptr;
     if (!bindAudio(data, inputs, outputs)) return kInvalidArgument;
-    effect_->render(inputs, outputs, data.numSamples);
+    live_.effect->render(inputs, outputs, data.numSamples);
     if (data.numOutputs > 0 && data.outputs) {
         AudioBusBuffers& bus = data.outputs[0];
         for (std::int32_t c = channels(kOutput); c < bus.numChannels; ++c)

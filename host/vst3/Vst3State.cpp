@@ -39,9 +39,9 @@ bool readAll(IBStream& stream, std::vector<unsigned char>& bytes) {
 
 tresult Vst3Plugin::getState(IBStream* state) {
     if (!state) return kInvalidArgument;
-    if (!effect_) return kNotInitialized;
+    if (!live_.effect) return kNotInitialized;
     try {
-        std::vector<unsigned char> bytes = saveEffectState(*effect_);
+        std::vector<unsigned char> bytes = saveEffectState(*live_.effect);
         return !bytes.empty() && writeAll(*state, bytes) ? kResultOk : kResultFalse;
     } catch (const std::exception&) {
         return kOutOfMemory;
@@ -50,10 +50,10 @@ tresult Vst3Plugin::getState(IBStream* state) {
 
 tresult Vst3Plugin::applyStateFrom(IBStream* stream) {
     if (!stream) return kInvalidArgument;
-    if (!effect_) return kNotInitialized;
+    if (!live_.effect) return kNotInitialized;
     try {
         std::vector<unsigned char> bytes;
-        if (!readAll(*stream, bytes) || !loadEffectState(*effect_, bytes)) return kResultFalse;
+        if (!readAll(*stream, bytes) || !loadEffectState(*live_.effect, bytes)) return kResultFalse;
     } catch (const std::exception&) {
         return kOutOfMemory;
     }

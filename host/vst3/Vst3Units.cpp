@@ -21,7 +21,7 @@ tresult Vst3Plugin::getUnitInfo(int32 unitIndex, UnitInfo& info) {
 }
 
 std::string Vst3Plugin::programName(std::int32_t program) {
-    if (programNames_.empty()) programNames_ = readProgramNames(*effect_);
+    if (programNames_.empty()) programNames_ = readProgramNames(*live_.effect);
     return program >= 0 && std::size_t(program) < programNames_.size() ? programNames_[std::size_t(program)] : "";
 }
 
@@ -32,13 +32,13 @@ tresult Vst3Plugin::getProgramListInfo(int32 listIndex, ProgramListInfo& info) {
     info = ProgramListInfo{};
     info.id = kProgramListId;
     copyUtf16("Programs", info.name, 128);
-    info.programCount = effect_->record().numPrograms;
+    info.programCount = live_.effect->record().numPrograms;
     return kResultOk;
 }
 
 tresult Vst3Plugin::getProgramName(ProgramListID listId, int32 programIndex, String128 name) {
     if (!name || listId != kProgramListId || !hasProgramList() || programIndex < 0 ||
-        programIndex >= effect_->record().numPrograms)
+        programIndex >= live_.effect->record().numPrograms)
         return kInvalidArgument;
     try {
         copyUtf16(programName(programIndex), name, 128);

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "ClapTestHost.h"
-#include "Vst2Texts.h"
+#include "FormatTestSupport.h"
 
 namespace {
 
@@ -30,9 +30,8 @@ protected:
         ASSERT_TRUE(bundle->ok()) << bundle->error();
         instance.reset(new Instance(*bundle));
         ASSERT_TRUE(instance->ok());
-        vst.reset(new testhost::TestHost(testhost::pluginPath(GetParam())));
-        ASSERT_TRUE(vst->loaded()) << vst->error();
-        ASSERT_NE(vst->instantiateAndStart(), nullptr);
+        vst = testhost::startedVst2(GetParam());
+        ASSERT_NE(vst, nullptr);
     }
     std::uint32_t parameterCount() const { return instance->params().count(instance->plugin()); }
 
@@ -170,13 +169,7 @@ TEST_P(ClapBundle, StateRoundTripsAndDamagedStateChangesNothing) {
     const std::vector<unsigned char> other = instance->saveState();
     ASSERT_NE(other, saved);
 
-    std::vector<std::vector<unsigned char>> damaged(6, saved);
-    damaged[0].clear();
-    damaged[1].pop_back();
-    damaged[2].push_back(0);
-    damaged[3].back() ^= 0x01;  // the payload
-    damaged[4][4] ^= 0x02;      // the version
-    damaged[5][0] = 'X';        // the tag
+    const auto damaged = testhost::damagedStates(saved);
     for (std::size_t d = 0; d < damaged.size(); ++d) {
         EXPECT_FALSE(instance->loadState(damaged[d])) << "damage " << d;
         EXPECT_EQ(instance->saveState(), other) << "damage " << d;

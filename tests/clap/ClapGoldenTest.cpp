@@ -38,17 +38,7 @@ Channels renderClap(const std::string& name, std::int32_t block, const Settings&
 class ClapGolden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ClapGolden, RendersEqualTheVst2RendersBitForBit) {
-    for (const golden::GoldenCase& c : golden::cases()) {
-        for (std::int32_t block : golden::kBlockSizes) {
-            SCOPED_TRACE(golden::fileName(GetParam(), c, block));
-            Settings settings;
-            const Channels vst2 = golden::renderVst2(GetParam(), c, block, settings);
-            ASSERT_FALSE(vst2.empty());
-            const Channels clap = renderClap(GetParam(), block, settings);
-            ASSERT_EQ(clap.size(), vst2.size());
-            EXPECT_TRUE(golden::bitIdentical(clap, vst2));
-        }
-    }
+    golden::expectRendersEqualVst2(GetParam(), renderClap);
 }
 
 INSTANTIATE_TEST_SUITE_P(GoldenTable, ClapGolden, ::testing::ValuesIn(golden::deliverables()),

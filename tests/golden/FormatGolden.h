@@ -95,4 +95,21 @@ inline bool bitIdentical(const Channels& a, const Channels& b) {
     return true;
 }
 
+// The whole table through the deliverable's VST 2 build and, given the same values, through
+// `renderOther(name, block, settings)`: every render is the same to the bit.
+template <typename Render>
+void expectRendersEqualVst2(const std::string& name, Render renderOther) {
+    for (const GoldenCase& c : cases()) {
+        for (std::int32_t block : kBlockSizes) {
+            SCOPED_TRACE(fileName(name, c, block));
+            Settings settings;
+            const Channels vst2 = renderVst2(name, c, block, settings);
+            ASSERT_FALSE(vst2.empty());
+            const Channels other = renderOther(name, block, settings);
+            ASSERT_EQ(other.size(), vst2.size());
+            EXPECT_TRUE(bitIdentical(other, vst2));
+        }
+    }
+}
+
 }  // namespace golden

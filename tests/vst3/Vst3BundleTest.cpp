@@ -8,7 +8,7 @@
 #include <cstring>
 #include <set>
 
-#include "Vst2Texts.h"
+#include "FormatTestSupport.h"
 #include "Vst3ClassInfo.h"
 #include "Vst3TestHost.h"
 
@@ -31,9 +31,8 @@ protected:
         ASSERT_TRUE(module->ok()) << module->error();
         instance.reset(new Instance(*module));
         ASSERT_TRUE(instance->ok());
-        vst.reset(new testhost::TestHost(testhost::pluginPath(GetParam())));
-        ASSERT_TRUE(vst->loaded()) << vst->error();
-        ASSERT_NE(vst->instantiateAndStart(), nullptr);
+        vst = testhost::startedVst2(GetParam());
+        ASSERT_NE(vst, nullptr);
     }
     IEditController& controller() const { return instance->controller(); }
     std::int32_t vstParams() const { return vst->effect()->numParams; }
@@ -316,13 +315,7 @@ TEST_P(Vst3Bundle, StateRoundTripsAndDamagedStateChangesNothing) {
     const std::vector<unsigned char> other = instance->saveState();
     ASSERT_NE(other, saved);
 
-    std::vector<std::vector<unsigned char>> damaged(6, saved);
-    damaged[0].clear();
-    damaged[1].pop_back();
-    damaged[2].push_back(0);
-    damaged[3].back() ^= 0x01;  // the payload
-    damaged[4][4] ^= 0x02;      // the version
-    damaged[5][0] = 'X';        // the tag
+    const auto damaged = testhost::damagedStates(saved);
     for (std::size_t d = 0; d < damaged.size(); ++d) {
         EXPECT_EQ(instance->loadState(damaged[d]), kResultFalse) << "damage " << d;
         EXPECT_EQ(instance->saveState(), other) << "damage " << d;

@@ -36,17 +36,7 @@ Channels renderVst3(const std::string& name, std::int32_t block, const Settings&
 class Vst3Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Vst3Golden, RendersEqualTheVst2RendersBitForBit) {
-    for (const golden::GoldenCase& c : golden::cases()) {
-        for (std::int32_t block : golden::kBlockSizes) {
-            SCOPED_TRACE(golden::fileName(GetParam(), c, block));
-            Settings settings;
-            const Channels vst2 = golden::renderVst2(GetParam(), c, block, settings);
-            ASSERT_FALSE(vst2.empty());
-            const Channels vst3 = renderVst3(GetParam(), block, settings);
-            ASSERT_EQ(vst3.size(), vst2.size());
-            EXPECT_TRUE(golden::bitIdentical(vst3, vst2));
-        }
-    }
+    golden::expectRendersEqualVst2(GetParam(), renderVst3);
 }
 
 INSTANTIATE_TEST_SUITE_P(GoldenTable, Vst3Golden, ::testing::ValuesIn(golden::deliverables()),

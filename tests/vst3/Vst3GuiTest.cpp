@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "EmbeddingParent.h"
+#include "FormatTestSupport.h"
 #include "Vst3TestHost.h"
 #if !defined(_WIN32)
 #include "EditorLayouts.h"
@@ -40,8 +41,8 @@ protected:
         ASSERT_TRUE(module->ok()) << module->error();
         instance.reset(new vst3host::Instance(*module));
         ASSERT_TRUE(instance->ok());
-        vst.reset(new testhost::TestHost(testhost::pluginPath(GetParam())));
-        ASSERT_NE(vst->instantiateAndStart(), nullptr);
+        vst = testhost::startedVst2(GetParam());
+        ASSERT_NE(vst, nullptr);
     }
     bool hasEditor() const { return (vst->effect()->flags & effFlagsHasEditor) != 0; }
 
@@ -70,8 +71,9 @@ void expectEditsReachTheHandler(const std::string& library, vst3host::Instance& 
     EXPECT_EQ(edits.back().kind, vst3host::Edit::End);
     for (const vst3host::Edit& edit : edits) EXPECT_EQ(edit.id, edits.front().id);
     for (std::size_t i = 1; i + 1 < edits.size(); ++i) EXPECT_EQ(edits[i].kind, vst3host::Edit::Perform);
-    if (edits.size() > 2)
+    if (edits.size() > 2) {
         EXPECT_EQ(edits[edits.size() - 2].value, instance.controller().getParamNormalized(edits.front().id));
+    }
 }
 #endif
 

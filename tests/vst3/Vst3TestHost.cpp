@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <sstream>
 #include <thread>
 
+#include "FormatTestSupport.h"
 #include "Vst3Strings.h"
 
 using namespace vst3;
@@ -62,13 +62,7 @@ Function symbolOf(const testhost::PluginLibrary& library, const char* name) {
 
 }  // namespace
 
-std::vector<std::string> bundleNames() {
-    std::vector<std::string> names;
-    std::stringstream list(ORVA_VST3_BUNDLES);
-    for (std::string name; std::getline(list, name, ';');)
-        if (!name.empty()) names.push_back(name);
-    return names;
-}
+std::vector<std::string> bundleNames() { return testhost::namesFromList(ORVA_VST3_BUNDLES); }
 
 std::string bundlePath(const std::string& name) { return std::string(ORVA_VST3_DIST_DIR) + "/" + name + ".vst3"; }
 
