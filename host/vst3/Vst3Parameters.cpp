@@ -101,7 +101,8 @@ tresult Vst3Plugin::getParamValueByString(ParamID id, TChar* string, ParamValue&
 
 ParamValue Vst3Plugin::normalizedParamToPlain(ParamID id, ParamValue value) {
     if (id != kProgramParameterId || !hasProgramList()) return value;
-    return std::lround((value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value)) * (live_.effect->record().numPrograms - 1));
+    const double clamped = value > 0.0 ? (value < 1.0 ? value : 1.0) : 0.0;  // NaN: 0
+    return std::lround(clamped * (live_.effect->record().numPrograms - 1));
 }
 
 ParamValue Vst3Plugin::plainParamToNormalized(ParamID id, ParamValue plain) {
@@ -121,6 +122,8 @@ tresult Vst3Plugin::setParamNormalized(ParamID id, ParamValue value) {
     if (!isPluginParameter(id) && !(id == kProgramParameterId && hasProgramList())) return kInvalidArgument;
     if (!std::isfinite(value)) return kInvalidArgument;
     applyNormalized(id, value);
+    // A program sets every parameter: the host reads them again.
+    if (id == kProgramParameterId && handler_) handler_->restartComponent(IComponentHandler::kParamValuesChanged);
     return kResultOk;
 }
 

@@ -1,5 +1,6 @@
 #include "Vst3Plugin.h"
 
+#include <cstring>
 #include <new>
 
 #include "Vst3Buses.h"
@@ -56,7 +57,10 @@ tresult Vst3Plugin::terminate() {
 }
 
 // A single component: the controller is this object, reached through queryInterface.
-tresult Vst3Plugin::getControllerClassId(TUID) { return kResultFalse; }
+tresult Vst3Plugin::getControllerClassId(TUID classId) {
+    if (classId) std::memset(classId, 0, sizeof(TUID));
+    return kResultFalse;
+}
 
 tresult Vst3Plugin::setIoMode(IoMode) { return kResultOk; }
 

@@ -10,6 +10,22 @@
 
 using namespace vst3;
 
+namespace {
+
+// Channels a host's bus has beyond the plug-in's are silent; the plug-in's own are never
+// flagged silent, since the plug-ins do not say when they are.
+void clearSurplusChannels(AudioBusBuffers& bus, std::int32_t used, int32 frames) {
+    bus.silenceFlags = 0;
+    if (!bus.channelBuffers32) return;
+    for (std::int32_t c = used; c < bus.numChannels && c < 64; ++c) {
+        if (!bus.channelBuffers32[c]) continue;
+        std::memset(bus.channelBuffers32[c], 0, sizeof(float) * std::size_t(frames));
+        bus.silenceFlags |= uint64(1) << c;
+    }
+}
+
+}  // namespace
+
 tresult Vst3Plugin::setBusArrangements(SpeakerArrangement* inputs, int32 numIns, SpeakerArrangement* outputs,
                                        int32 numOuts) {
     if (!live_.effect) return kNotInitialized;
@@ -119,11 +135,6 @@ tresult Vst3Plugin::process(ProcessData& data) {
     float** outputs = nullptr;
     if (!bindAudio(data, inputs, outputs)) return kInvalidArgument;
     live_.effect->render(inputs, outputs, data.numSamples);
-    if (data.numOutputs > 0 && data.outputs) {
-        AudioBusBuffers& bus = data.outputs[0];
-        for (std::int32_t c = channels(kOutput); c < bus.numChannels; ++c)
-            if (bus.channelBuffers32[c]) std::memset(bus.channelBuffers32[c], 0, sizeof(float) * std::size_t(data.numSamples));
-        bus.silenceFlags = 0;
-    }
+    if (data.numOutputs > 0 && data.outputs) clearSurplusChannels(data.outputs[0], channels(kOutput), data.numSamples);
     return kResultOk;
 }

@@ -243,6 +243,14 @@ TEST_P(Vst3Bundle, ProgramListNamesThePluginsProgramsAndTheParameterSelectsThem)
     EXPECT_EQ(controller().getParamNormalized(kProgramId), 1.0);
     for (std::int32_t i = 0; i < vstParams(); ++i)
         EXPECT_EQ(controller().getParamNormalized(ParamID(i)), double(vst->getParameter(i))) << i;
+
+    // The first program through the controller, as a host's program menu selects it: the
+    // host is told to read every value again.
+    const std::size_t restarts = instance->handler().restarts.size();
+    ASSERT_EQ(controller().setParamNormalized(kProgramId, 0.0), kResultOk);
+    EXPECT_EQ(controller().getParamNormalized(kProgramId), 0.0);
+    EXPECT_GT(instance->handler().restarts.size(), restarts);
+    EXPECT_EQ(controller().setParamNormalized(kProgramId, std::nan("")), kInvalidArgument);
 }
 
 TEST_P(Vst3Bundle, ProcessesAnyBlockLengthWithChangesAppliedAtTheBlockStart) {
@@ -286,6 +294,57 @@ TEST_P(Vst3Bundle, ProcessesAnyBlockLengthWithChangesAppliedAtTheBlockStart) {
         renders[late] = fresh.process(noise(std::uint32_t(ins), 256), 256, &changes).outputs;
     }
     EXPECT_EQ(renders[0], renders[1]);
+}
+
+// Output buses as hosts may hand them over: too narrow, without a channel array, with a
+// missing channel (all refused), or wider than the plug-in (its extra channels cleared and
+// flagged silent).
+TEST_P(Vst3Bundle, OutputBusesThatDoNotFitAreRefusedAndSurplusChannelsCleared) {
+    const int32 ins = instance->channels(kInput);
+    const int32 outs = instance->channels(kOutput);
+    ASSERT_GT(outs, 0);
+    ASSERT_TRUE(instance->activateAndStart(48000.0, 64));
+    struct Case {
+        const char* name;
+        int32 channels;
+        bool noArray;
+        bool missingChannel;
+        tresult expected;
+    };
+    const Case cases[] = {
+        {"one channel too few", outs - 1, false, false, kInvalidArgument},
+        {"no channel array", outs, true, false, kInvalidArgument},
+        {"a channel missing", outs, false, true, kInvalidArgument},
+        {"two channels more", outs + 2, false, false, kResultOk},
+    };
+    std::vector<std::vector<float>> in(std::size_t(ins), std::vector<float>(64, 0.25f));
+    std::vector<float*> inPointers;
+    for (auto& channel : in) inPointers.push_back(channel.data());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<float>> out(std::size_t(outs + 2), std::vector<float>(64, -999.0f));
+        std::vector<float*> outPointers;
+        for (auto& channel : out) outPointers.push_back(channel.data());
+        if (c.missingChannel) outPointers[std::size_t(outs - 1)] = nullptr;
+        AudioBusBuffers inBus{};
+        inBus.numChannels = ins;
+        inBus.channelBuffers32 = inPointers.data();
+        AudioBusBuffers outBus{};
+        outBus.numChannels = c.channels;
+        outBus.channelBuffers32 = c.noArray ? nullptr : outPointers.data();
+        ProcessData data{};
+        data.symbolicSampleSize = kSample32;
+        data.numSamples = 64;
+        data.numInputs = ins ? 1 : 0;
+        data.inputs = ins ? &inBus : nullptr;
+        data.numOutputs = 1;
+        data.outputs = &outBus;
+        ASSERT_EQ(instance->processor().process(data), c.expected);
+        if (c.expected != kResultOk) continue;
+        for (int32 ch = outs; ch < c.channels; ++ch)
+            EXPECT_EQ(out[std::size_t(ch)], std::vector<float>(64, 0.0f)) << "surplus channel " << ch;
+        EXPECT_EQ(outBus.silenceFlags, ((uint64(1) << c.channels) - 1) & ~((uint64(1) << outs) - 1));
+    }
 }
 
 TEST_P(Vst3Bundle, SetUpIsRefusedWhileActiveOrOutOfRange) {
