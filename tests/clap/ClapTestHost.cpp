@@ -5,7 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#include "FormatTestSupport.h"
+#include "NameList.h"
 
 namespace claphost {
 namespace {

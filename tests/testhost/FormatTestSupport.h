@@ -1,13 +1,12 @@
 // What the tests of the other plug-in formats (CLAP, VST 3) share when they compare a build
-// with the same library's VST 2 build: the bundle list the build gives, the started VST 2
-// build, its value texts, test noise and damaged copies of a saved state.
+// with the same library's VST 2 build: the started VST 2 build, its value texts, test noise
+// and damaged copies of a saved state.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,15 +40,6 @@ inline std::vector<std::vector<float>> noise(std::uint32_t channels, std::uint32
             sample = float(state >> 8) / float(1u << 24) - 0.5f;
         }
     return out;
-}
-
-// The names of a ';'-separated list, as the build hands the bundle names to the tests.
-inline std::vector<std::string> namesFromList(const std::string& list) {
-    std::vector<std::string> names;
-    std::stringstream stream(list);
-    for (std::string name; std::getline(stream, name, ';');)
-        if (!name.empty()) names.push_back(name);
-    return names;
 }
 
 // The same library's VST 2 build, loaded and started; a test failure and null when it

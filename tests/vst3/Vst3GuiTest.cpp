@@ -19,12 +19,15 @@ namespace {
 
 using namespace vst3;
 
+// The run loop is a Linux interface: frames offer it there only, as hosts do.
 #if defined(_WIN32)
 constexpr FIDString kNativeType = kPlatformTypeHWND;
 constexpr FIDString kOtherType = kPlatformTypeX11EmbedWindowID;
+constexpr bool kFramesOfferRunLoop = false;
 #else
 constexpr FIDString kNativeType = kPlatformTypeX11EmbedWindowID;
 constexpr FIDString kOtherType = kPlatformTypeHWND;
+constexpr bool kFramesOfferRunLoop = true;
 #endif
 
 void* parentOf(const EmbeddingParent& parent) { return reinterpret_cast<void*>(parent.handle()); }
@@ -105,7 +108,7 @@ TEST_P(Vst3Gui, EmbedsTheVst2EditorAtItsFixedSizeAnyNumberOfTimes) {
     EXPECT_EQ(larger.right, size.right) << "the constraint is the one size";
     EXPECT_EQ(view->onSize(&size), kResultOk);
 
-    vst3host::Frame frame;
+    vst3host::Frame frame(kFramesOfferRunLoop);
     ASSERT_EQ(view->setFrame(&frame), kResultOk);
     EmbeddingParent parent{size.right, size.bottom};
     ASSERT_TRUE(parent.available());
@@ -116,9 +119,7 @@ TEST_P(Vst3Gui, EmbedsTheVst2EditorAtItsFixedSizeAnyNumberOfTimes) {
         ASSERT_EQ(view->attached(parentOf(parent), kNativeType), kResultOk);
         frame.fireTimers(5);
         EXPECT_TRUE(parent.hasChild());
-#if defined(_WIN32)
-        EXPECT_TRUE(frame.timers.empty()) << "Windows hosts have no run loop to offer";
-#else
+#if !defined(_WIN32)
         EXPECT_EQ(frame.timers.size(), 1u);
         if (round == 0) expectEditsReachTheHandler(GetParam(), *instance, parent, frame);
 #endif
@@ -137,27 +138,34 @@ TEST_P(Vst3Gui, EmbedsTheVst2EditorAtItsFixedSizeAnyNumberOfTimes) {
 
 #if defined(_WIN32)
 // On Windows the view idles on a timer of its own: a change the host makes shows in the
-// editor while the host's message loop runs.
+// editor while the host's message loop runs. With a frame that offers a run loop whose
+// timers never fire, the same change does not show, so it is the view's own timer at work.
 TEST_P(Vst3Gui, IdlesOnItsOwnTimerOnWindows) {
-    ViewPointer view(instance->controller().createView(kEditorViewType));
-    if (!view) return;
-    ViewRect size{};
-    ASSERT_EQ(view->getSize(&size), kResultOk);
-    vst3host::Frame frame(false);
-    view->setFrame(&frame);
-    EmbeddingParent parent{size.right, size.bottom};
-    ASSERT_EQ(view->attached(parentOf(parent), kNativeType), kResultOk);
-    const RasterImage before = parent.editorAfter(300, size.right, size.bottom);
-    for (std::int32_t i = 0; i < instance->controller().getParameterCount(); ++i) {
-        ParameterInfo info{};
-        ASSERT_EQ(instance->controller().getParameterInfo(i, info), kResultOk);
-        if (info.flags & ParameterInfo::kIsProgramChange) continue;
-        instance->controller().setParamNormalized(info.id, instance->controller().getParamNormalized(info.id) < 0.5 ? 0.9 : 0.1);
+    for (bool runLoop : {true, false}) {
+        SCOPED_TRACE(runLoop ? "a run loop that never fires" : "no run loop");
+        vst3host::Instance fresh(*module);
+        ASSERT_TRUE(fresh.ok());
+        IEditController& controller = fresh.controller();
+        ViewPointer view(controller.createView(kEditorViewType));
+        if (!view) return;
+        ViewRect size{};
+        ASSERT_EQ(view->getSize(&size), kResultOk);
+        vst3host::Frame frame(runLoop);
+        view->setFrame(&frame);
+        EmbeddingParent parent{size.right, size.bottom};
+        ASSERT_EQ(view->attached(parentOf(parent), kNativeType), kResultOk);
+        const RasterImage before = parent.editorAfter(300, size.right, size.bottom);
+        for (std::int32_t i = 0; i < controller.getParameterCount(); ++i) {
+            ParameterInfo info{};
+            ASSERT_EQ(controller.getParameterInfo(i, info), kResultOk);
+            if (info.flags & ParameterInfo::kIsProgramChange) continue;
+            controller.setParamNormalized(info.id, controller.getParamNormalized(info.id) < 0.5 ? 0.9 : 0.1);
+        }
+        const RasterImage after = parent.editorAfter(300, size.right, size.bottom);
+        ASSERT_FALSE(before.pixels.empty());
+        EXPECT_EQ(before.pixels != after.pixels, !runLoop);
+        view->removed();
     }
-    const RasterImage after = parent.editorAfter(300, size.right, size.bottom);
-    ASSERT_FALSE(before.pixels.empty());
-    EXPECT_NE(before.pixels, after.pixels);
-    view->removed();
 }
 #endif
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <thread>
 
-#include "FormatTestSupport.h"
+#include "NameList.h"
 #include "Vst3Strings.h"
 
 using namespace vst3;
