@@ -37,8 +37,10 @@ uint32 Vst3Plugin::addRef() { return references_.add(); }
 
 uint32 Vst3Plugin::release() { return dropReference(this, references_); }
 
+// Hosts may initialise the object once as component and once more as controller; the
+// second call finds it ready.
 tresult Vst3Plugin::initialize(FUnknown*) {
-    if (live_.effect) return kResultFalse;
+    if (live_.effect) return kResultOk;
     if (!live_.open()) return kInternalError;
     arrangements_[kInput] = defaultArrangement(live_.effect->record().numInputs);
     arrangements_[kOutput] = defaultArrangement(live_.effect->record().numOutputs);

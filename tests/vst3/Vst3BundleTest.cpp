@@ -108,6 +108,11 @@ TEST_P(Vst3Bundle, OneObjectIsComponentAndControllerAndRefusesOtherInterfaces) {
     EXPECT_EQ(instance->component().queryInterface(kIPlugFrameIid.tuid(), &object), kNoInterface);
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(instance->component().queryInterface(kIPlugFrameIid.tuid(), nullptr), kInvalidArgument);
+    // A host that initialises the controller side again finds the same object, unchanged.
+    ASSERT_EQ(controller().setParamNormalized(0, 0.375), vstParams() > 0 ? kResultOk : kInvalidArgument);
+    const std::vector<unsigned char> before = instance->saveState();
+    EXPECT_EQ(controller().initialize(nullptr), kResultOk);
+    EXPECT_EQ(instance->saveState(), before);
 }
 
 TEST_P(Vst3Bundle, BusesCarryThePluginsChannelsAndAcceptOnlyArrangementsThatFit) {
