@@ -3,7 +3,8 @@
 # (build/sanitize-<mode>, libraries under build/sanitize-<mode>/dist so dist/ keeps only the
 # deliverables):
 #   tools/sanitize.sh asan         AddressSanitizer + UndefinedBehaviorSanitizer: the plug-in,
-#                                  host-layer and validator tests (the editor toolkit's own
+#                                  host-layer, validator and VST 3 bundle tests (the VST 3
+#                                  adapter's answers to bad calls) (the editor toolkit's own
 #                                  tests are left to the plain build to keep CI short), then
 #                                  the validator on every plug-in
 #   tools/sanitize.sh tsan         ThreadSanitizer, the thread storm test and the validator's
@@ -45,7 +46,7 @@ tally() { if [ "$1" = 0 ]; then passed=$((passed + 1)); else failed=$((failed + 
 case "$mode" in
   asan)
     tests=(host_layer_tests filter_tests first_order_plugin_tests first_order_kernel_tests first_order_replay_tests
-      decoder_tests rigdecoder_tests validator_tests thread_storm_tests)
+      decoder_tests rigdecoder_tests validator_tests thread_storm_tests vst3_bundle_tests)
     targets=(--target "${tests[@]}")
     configure_and_build || { echo "sanitize asan: 0 passed, 1 failed (build)"; exit 1; }
     # No leak check: every load of a plug-in carries its own static C++ runtime, whose

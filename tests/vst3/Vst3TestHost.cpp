@@ -79,7 +79,7 @@ tresult MemoryStream::queryInterface(const TUID iid, void** object) {
 tresult MemoryStream::read(void* buffer, int32 numBytes, int32* numBytesRead) {
     if (!buffer || numBytes < 0) return kInvalidArgument;
     const std::size_t count = std::min({std::size_t(numBytes), std::size_t(chunk_), bytes_.size() - position_});
-    std::memcpy(buffer, bytes_.data() + position_, count);
+    if (count > 0) std::memcpy(buffer, bytes_.data() + position_, count);
     position_ += count;
     if (numBytesRead) *numBytesRead = int32(count);
     return kResultOk;
