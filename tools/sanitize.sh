@@ -3,9 +3,9 @@
 # (build/sanitize-<mode>, libraries under build/sanitize-<mode>/dist so dist/ keeps only the
 # deliverables):
 #   tools/sanitize.sh asan         AddressSanitizer + UndefinedBehaviorSanitizer: the plug-in,
-#                                  host-layer, validator and VST 3 bundle tests (the VST 3
-#                                  adapter's answers to bad calls) (the editor toolkit's own
-#                                  tests are left to the plain build to keep CI short), then
+#                                  host-layer, validator and VST 3 bundle tests (the editor
+#                                  toolkit's own tests are left to the plain build to keep CI
+#                                  short), then
 #                                  the validator on every plug-in
 #   tools/sanitize.sh tsan         ThreadSanitizer, the thread storm test and the validator's
 #                                  thread check on every plug-in
