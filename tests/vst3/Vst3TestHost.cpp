@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <thread>
 
 #include "NameList.h"
@@ -54,6 +55,17 @@ Interface* query(FUnknown* object, const Uid& iid) {
 using ModuleCall = bool (*)(void*);
 using ModuleExitCall = bool (*)();
 using FactoryCall = IPluginFactory* (*)();
+
+// Each binary is loaded once and stays loaded for the rest of the test program, as a host
+// keeps a library loaded while it uses it; every Module runs the entry and exit again. Many
+// loads and unloads in one 32-bit Windows process (the combined test program) run out of
+// what each load of a DLL with its own C++ runtime takes from the process and never returns.
+std::shared_ptr<testhost::PluginLibrary> loadedLibrary(const std::string& binary, std::string& error) {
+    static std::map<std::string, std::shared_ptr<testhost::PluginLibrary>> libraries;
+    std::shared_ptr<testhost::PluginLibrary>& library = libraries[binary];
+    if (!library) library = testhost::PluginLibrary::open(binary, &error);
+    return library;
+}
 
 template <typename Function>
 Function symbolOf(const testhost::PluginLibrary& library, const char* name) {
@@ -200,7 +212,7 @@ void Frame::fireTimers(int rounds) const {
 }
 
 Module::Module(const std::string& binary) {
-    library_ = testhost::PluginLibrary::open(binary, &error_);
+    library_ = loadedLibrary(binary, error_);
     if (!library_) return;
 #if defined(_WIN32)
     const auto enter = symbolOf<ModuleExitCall>(*library_, "InitDll");

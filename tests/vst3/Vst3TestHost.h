@@ -126,8 +126,8 @@ private:
     bool offersRunLoop_;
 };
 
-// A loaded bundle binary whose module entry has run; its exit runs and it is unloaded on
-// destruction.
+// A bundle binary whose module entry has run; its exit runs on destruction. The binary
+// itself stays loaded for the test program's lifetime (see loadedLibrary).
 class Module {
 public:
     explicit Module(const std::string& binary);
@@ -142,7 +142,7 @@ public:
     vst3::Uid classId() const;
 
 private:
-    std::unique_ptr<testhost::PluginLibrary> library_;
+    std::shared_ptr<testhost::PluginLibrary> library_;
     vst3::IPluginFactory* factory_ = nullptr;
     bool entered_ = false;
     std::string error_;
