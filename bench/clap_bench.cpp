@@ -9,21 +9,13 @@
 #include <vector>
 
 #include "AllocationCount.h"
+#include "BlockBuffers.h"
 #include "ClapTestHost.h"
 
 namespace {
 
-constexpr std::uint32_t kBlock = 512;
-
-struct Buffers {
-    Buffers(std::uint32_t inputs, std::uint32_t outputs)
-        : in(inputs, std::vector<float>(kBlock, 0.1f)), out(outputs, std::vector<float>(kBlock)) {
-        for (auto& channel : in) inPointers.push_back(channel.data());
-        for (auto& channel : out) outPointers.push_back(channel.data());
-    }
-    std::vector<std::vector<float>> in, out;
-    std::vector<float*> inPointers, outPointers;
-};
+using bench::Buffers;
+using bench::kBlock;
 
 void processVst2(benchmark::State& state, const std::string& name) {
     testhost::TestHost host(testhost::pluginPath(name));

@@ -23,26 +23,46 @@ install(FILES "${CMAKE_SOURCE_DIR}/resources/rigdecoder/testtone.wav" DESTINATIO
 # on Linux, install/<platform>/clap/ under the source tree for the Windows builds (on
 # Windows itself the usual folder is "Common Files/CLAP"). ORVA_CLAP_DIR in the environment
 # at install time names another folder; tools/install.sh --clap-prefix sets it.
-if(WIN32)
-  set(default_clap_dir "${CMAKE_SOURCE_DIR}/install/${ORVA_PLATFORM}/clap")
-else()
-  set(default_clap_dir "$ENV{HOME}/.clap")
-endif()
-set(ORVA_CLAP_INSTALL_DIR "${default_clap_dir}" CACHE PATH "CLAP folder the CLAP deliverables install into")
+# orva_format_folder(<cache variable> <format> <description>): the cache variable naming a
+# format's folder, by default ~/.<format> on Linux and install/<platform>/<format>/ under
+# the source tree for the Windows builds.
+function(orva_format_folder variable format description)
+  set(folder "$ENV{HOME}/.${format}")
+  if(WIN32)
+    set(folder "${CMAKE_SOURCE_DIR}/install/${ORVA_PLATFORM}/${format}")
+  endif()
+  set(${variable} "${folder}" CACHE PATH "${description}")
+endfunction()
 
-# Installs one file (a path or generator expression) into the CLAP folder.
-function(orva_install_into_clap_folder file)
+orva_format_folder(ORVA_CLAP_INSTALL_DIR clap "CLAP folder the CLAP deliverables install into")
+
+# Installs one file or folder (a path or generator expression) into the folder named by the
+# environment variable <env> at install time, else <default folder>, as component <component>.
+function(orva_install_into_folder path env default_dir component)
   install(CODE "
-    set(clap_dir \"\$ENV{ORVA_CLAP_DIR}\")
-    if(NOT clap_dir)
-      set(clap_dir \"${ORVA_CLAP_INSTALL_DIR}\")
+    set(dir \"\$ENV{${env}}\")
+    if(NOT dir)
+      set(dir \"${default_dir}\")
     endif()
-    file(INSTALL \"${file}\" DESTINATION \"\${clap_dir}\")" COMPONENT clap)
+    file(INSTALL \"${path}\" DESTINATION \"\${dir}\")" COMPONENT ${component})
 endfunction()
 
 # Called by orva_add_clap for every CLAP deliverable.
 function(orva_install_clap target)
-  orva_install_into_clap_folder("$<TARGET_FILE:${target}>")
+  orva_install_into_folder("$<TARGET_FILE:${target}>" ORVA_CLAP_DIR "${ORVA_CLAP_INSTALL_DIR}" clap)
 endfunction()
 
-orva_install_into_clap_folder("${CMAKE_SOURCE_DIR}/resources/rigdecoder/testtone.wav")
+orva_install_into_folder("${CMAKE_SOURCE_DIR}/resources/rigdecoder/testtone.wav" ORVA_CLAP_DIR
+  "${ORVA_CLAP_INSTALL_DIR}" clap)
+
+# The VST 3 bundles install whole (the rig decoder's carries its testtone.wav) into a VST 3
+# folder (component "vst3"): ~/.vst3 on Linux, install/<platform>/vst3/ under the source
+# tree for the Windows builds (on Windows itself the documented folder is
+# "C:\Program Files\Common Files\VST3"). ORVA_VST3_DIR in the environment at install time
+# names another folder; tools/install.sh --vst3-prefix sets it.
+orva_format_folder(ORVA_VST3_INSTALL_DIR vst3 "VST 3 folder the VST 3 bundles install into")
+
+# Called by orva_add_vst3 for every bundle.
+function(orva_install_vst3 bundle)
+  orva_install_into_folder("${bundle}" ORVA_VST3_DIR "${ORVA_VST3_INSTALL_DIR}" vst3)
+endfunction()

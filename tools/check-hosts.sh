@@ -1,8 +1,11 @@
 #!/bin/bash
 # Host-level checks of every built library in dist/:
-#  - each exports exactly `main` and `VSTPluginMain`, each CLAP build exactly `clap_entry`;
+#  - each exports exactly `main` and `VSTPluginMain`, each CLAP build exactly `clap_entry`,
+#    each VST 3 binary exactly `GetPluginFactory` and the platform's module entry and exit;
 #  - Ardour's VST 2 scanner accepts each Linux library and reads the unique ID, vendor and
 #    channel counts that `render info` reads from the record;
+#  - Ardour's VST 3 scanner accepts each Linux VST 3 bundle and reads the class ID (the
+#    suite's prefix and the unique ID), vendor and channel counts of the VST 2 record;
 #  - Qtractor's plug-in scanner lists each Linux .clap with the channel and parameter counts
 #    it lists for the same library's VST 2 build.
 # Prints one line per library and ends with "N passed, N failed".
@@ -10,6 +13,7 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 render=build/linux-x86_64/bin/render
 scanner=/usr/lib/ardour7/ardour-vst-scanner
+vst3_scanner=/usr/lib/ardour7/ardour-vst3-scanner
 passed=0
 failed=0
 ok() { echo "ok    $1"; passed=$((passed + 1)); }
@@ -19,6 +23,8 @@ exports_of() {
   case "$1" in
     dist/linux-*.clap) nm -D --defined-only "$1" | awk '{print $3}' | sort | tr '\n' ' ' ;;
     *.clap) objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/\]/ && NR > 1 {print $NF}' | sort | tr '\n' ' ' ;;
+    *.vst3/Contents/*-linux/*.so) nm -D --defined-only "$1" | awk '{print $3}' | sort | tr '\n' ' ' ;;
+    *.vst3) objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/\]/ && NR > 1 {print $NF}' | sort | tr '\n' ' ' ;;
     *.so) nm -D --defined-only "$1" | awk '{print $3}' | sort | tr '\n' ' ' ;;
     *.dll) objdump -p "$1" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/\]/ && NR > 1 {print $NF}' | sort | tr '\n' ' ' ;;
   esac
@@ -26,17 +32,38 @@ exports_of() {
 
 field() { sed -n "s/.* $1=\"\([^\"]*\)\".*/\1/p" "$2" | head -1; }
 
-for lib in $(find dist -name '*.so' -o -name '*.dll' | sort); do
-  got=$(exports_of "$lib")
-  if [ "$got" != "VSTPluginMain main " ]; then bad "$lib" "exports '$got'"; continue; fi
-  case "$lib" in *.dll) ok "$lib exports"; continue ;; esac
-
-  info=$("$render" info "$lib") || { bad "$lib" "render info failed"; continue; }
+# The record's unique ID, vendor and channel counts as `render info` reads them:
+# sets id, vendor, ins and outs.
+read_record() {
+  local info
+  info=$("$render" info "$1") || return 1
   id=$(printf '%d' "$(sed -n 's/^unique id: .*(\(0x[0-9a-f]*\))/\1/p' <<<"$info")")
   vendor=$(sed -n 's/^vendor: *//p' <<<"$info")
   [ -n "$vendor" ] || vendor=Unknown  # what Ardour records for a plug-in without a vendor text
   ins=$(sed -n 's/^channels: *\([0-9]*\) in.*/\1/p' <<<"$info")
   outs=$(sed -n 's/^channels: .* \([0-9]*\) out/\1/p' <<<"$info")
+}
+
+# Runs Ardour's VST 3 scanner on a bundle in a cache of its own and prints the cache file's
+# class ID, vendor and channel counts as "uid|vendor|ins|outs"; fails when it rejects it.
+ardour_vst3_reads() {
+  local cache v3i
+  cache=$(mktemp -d)
+  if ! XDG_CACHE_HOME="$cache" LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$vst3_scanner" "$1" >"$cache/log" 2>&1; then
+    echo "rejected: $(tail -1 "$cache/log")"; rm -rf "$cache"; return 1
+  fi
+  v3i=$(find "$cache" -name '*.v3i' | head -1)
+  if [ -z "$v3i" ]; then echo "no cache written"; rm -rf "$cache"; return 1; fi
+  echo "$(field uid "$v3i")|$(field vendor "$v3i")|$(field n_inputs "$v3i")|$(field n_outputs "$v3i")"
+  rm -rf "$cache"
+}
+
+for lib in $(find dist -name '*.vst3' -prune -o \( -name '*.so' -o -name '*.dll' \) -print | sort); do
+  got=$(exports_of "$lib")
+  if [ "$got" != "VSTPluginMain main " ]; then bad "$lib" "exports '$got'"; continue; fi
+  case "$lib" in *.dll) ok "$lib exports"; continue ;; esac
+
+  read_record "$lib" || { bad "$lib" "render info failed"; continue; }
 
   cache=$(mktemp -d)
   if ! XDG_CACHE_HOME="$cache" LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f "$lib" >"$cache/log" 2>&1; then
@@ -51,6 +78,23 @@ for lib in $(find dist -name '*.so' -o -name '*.dll' | sort); do
   if [ "$seen" = "$want" ]; then ok "$lib (Ardour: id $id, '$vendor', $ins in, $outs out)"
   else bad "$lib" "Ardour read '$seen', the record says '$want'"; fi
   rm -rf "$cache"
+done
+for bundle in $(find dist -name '*.vst3' -type d | sort); do
+  name=$(basename "$bundle" .vst3)
+  case "$bundle" in
+    dist/linux-*) binary="$bundle/Contents/x86_64-linux/$name.so"; want_exports="GetPluginFactory ModuleEntry ModuleExit " ;;
+    dist/win32/*) binary="$bundle/Contents/x86-win/$name.vst3"; want_exports="ExitDll GetPluginFactory InitDll " ;;
+    *) binary="$bundle/Contents/x86_64-win/$name.vst3"; want_exports="ExitDll GetPluginFactory InitDll " ;;
+  esac
+  [ -f "$binary" ] || { bad "$bundle" "no binary at $binary"; continue; }
+  got=$(exports_of "$binary")
+  if [ "$got" != "$want_exports" ]; then bad "$bundle" "exports '$got'"; continue; fi
+  case "$bundle" in dist/linux-*) ;; *) ok "$bundle exports"; continue ;; esac
+  read_record "dist/linux-x86_64/$name.so" || { bad "$bundle" "render info failed"; continue; }
+  seen=$(ardour_vst3_reads "$bundle") || { bad "$bundle" "Ardour's VST 3 scanner: $seen"; continue; }
+  want="$(printf '4F5256412D565354332D4944%08X' "$((id & 0xFFFFFFFF))")|$vendor|$ins|$outs"
+  if [ "$seen" = "$want" ]; then ok "$bundle (Ardour VST 3: $seen)"
+  else bad "$bundle" "Ardour's VST 3 scanner read '$seen', the record says '$want'"; fi
 done
 for bundle in $(find dist -name '*.clap' | sort); do
   got=$(exports_of "$bundle")
@@ -77,7 +121,17 @@ done
 # each installed library there; the CLAP builds and testtone.wav go into the CLAP folder.
 install_dir=$(mktemp -d)
 clap_dir=$(mktemp -d)
-if tools/install.sh --prefix "$install_dir" --clap-prefix "$clap_dir" >"$install_dir.log" 2>&1; then
+vst3_dir=$(mktemp -d)
+if tools/install.sh --prefix "$install_dir" --clap-prefix "$clap_dir" --vst3-prefix "$vst3_dir" >"$install_dir.log" 2>&1; then
+  want=$(cd dist/linux-x86_64/vst3 && ls -d -- *.vst3 | sort | tr '\n' ' ')
+  got=$(cd "$vst3_dir" && ls | sort | tr '\n' ' ')
+  if [ "$got" = "$want" ]; then ok "install (VST 3): $got"; else bad "install (VST 3)" "installed '$got', expected '$want'"; fi
+  for bundle in "$vst3_dir"/*.vst3; do
+    if seen=$(ardour_vst3_reads "$bundle"); then ok "installed $(basename "$bundle") (Ardour's VST 3 scanner)"
+    else bad "installed $(basename "$bundle")" "Ardour's VST 3 scanner: $seen"; fi
+  done
+  if [ -f "$vst3_dir/halvane.vst3/Contents/x86_64-linux/testtone.wav" ]; then ok "install (VST 3): halvane's testtone.wav"
+  else bad "install (VST 3)" "no testtone.wav beside halvane.so in its bundle"; fi
   want=$(cd dist/linux-x86_64/clap && ls -- *.clap testtone.wav | sort | tr '\n' ' ')
   got=$(cd "$clap_dir" && ls | sort | tr '\n' ' ')
   if [ "$got" = "$want" ]; then ok "install (CLAP): $got"; else bad "install (CLAP)" "installed '$got', expected '$want'"; fi
@@ -97,7 +151,7 @@ if tools/install.sh --prefix "$install_dir" --clap-prefix "$clap_dir" >"$install
 else
   bad install "tools/install.sh failed: $(tail -1 "$install_dir.log")"
 fi
-rm -rf "$install_dir" "$install_dir.log" "$clap_dir"
+rm -rf "$install_dir" "$install_dir.log" "$clap_dir" "$vst3_dir"
 
 echo "host checks: $passed passed, $failed failed"
 [ "$failed" = 0 ]

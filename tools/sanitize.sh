@@ -3,8 +3,9 @@
 # (build/sanitize-<mode>, libraries under build/sanitize-<mode>/dist so dist/ keeps only the
 # deliverables):
 #   tools/sanitize.sh asan         AddressSanitizer + UndefinedBehaviorSanitizer: the plug-in,
-#                                  host-layer, CLAP and validator tests (the editor toolkit's own
-#                                  tests are left to the plain build to keep CI short), then
+#                                  host-layer, validator, CLAP and VST 3 bundle tests (the
+#                                  editor toolkit's own tests are left to the plain build to
+#                                  keep CI short), then
 #                                  the validator on every plug-in
 #   tools/sanitize.sh tsan         ThreadSanitizer, the thread storm test and the validator's
 #                                  thread check on every plug-in
@@ -46,7 +47,7 @@ case "$mode" in
   asan)
     tests=(host_layer_tests filter_tests first_order_plugin_tests first_order_kernel_tests first_order_replay_tests
       decoder_tests rigdecoder_tests validator_tests thread_storm_tests clap_bundle_tests clap_golden_tests
-      binaural_tests binaural_kernel_tests)
+      binaural_tests binaural_kernel_tests vst3_bundle_tests)
     targets=(--target "${tests[@]}")
     configure_and_build || { echo "sanitize asan: 0 passed, 1 failed (build)"; exit 1; }
     # No leak check: every load of a plug-in carries its own static C++ runtime, whose

@@ -1,6 +1,5 @@
 #include "ClapPlugin.h"
 
-#include <cstring>
 #include <new>
 
 #include "ClapExtensionTables.h"
@@ -15,27 +14,17 @@ ClapPlugin::ClapPlugin(const clap::Host* host, const clap::PluginDescriptor* des
 
 ClapPlugin::~ClapPlugin() {
     editor_.destroy();
-    if (effect_) effect_->setEditListener(nullptr);
+    if (live_.effect) live_.effect->setEditListener(nullptr);
 }
 
 bool ClapPlugin::init() {
-    if (effect_) return true;
+    if (live_.effect) return true;
     if (host_ && host_->getExtension) {
         threadCheck_ = static_cast<const clap::HostThreadCheck*>(host_->getExtension(host_, clap::kExtThreadCheck));
         if (threadCheck_ && !threadCheck_->isAudioThread) threadCheck_ = nullptr;
     }
-    effect_ = EffectInstance::create();
-    if (!effect_) return false;
-    const AEffect& record = effect_->record();
-    try {
-        texts_.reset(new ParameterText(*effect_));
-        defaults_.resize(static_cast<std::size_t>(record.numParams));
-    } catch (...) {
-        effect_.reset();
-        return false;
-    }
-    for (std::int32_t i = 0; i < record.numParams; ++i) defaults_[static_cast<std::size_t>(i)] = effect_->parameter(i);
-    effect_->setEditListener(this);
+    if (!live_.open()) return false;
+    live_.effect->setEditListener(this);
     return true;
 }
 
@@ -43,16 +32,16 @@ bool ClapPlugin::onAudioThread() const { return threadCheck_ && threadCheck_->is
 
 bool ClapPlugin::activate(double sampleRate, std::uint32_t maxFrames) {
     if (!effectOffAudioThread() || sampleRate <= 0.0) return false;
-    effect_->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
-    effect_->dispatch(effSetBlockSize, 0, static_cast<std::intptr_t>(maxFrames));
-    effect_->dispatch(effMainsChanged, 0, 1);
+    live_.effect->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
+    live_.effect->dispatch(effSetBlockSize, 0, static_cast<std::intptr_t>(maxFrames));
+    live_.effect->dispatch(effMainsChanged, 0, 1);
     active_ = true;
     return true;
 }
 
 void ClapPlugin::deactivate() {
     if (!active_) return;
-    effect_->dispatch(effMainsChanged, 0, 0);
+    live_.effect->dispatch(effMainsChanged, 0, 0);
     active_ = false;
 }
 
@@ -60,12 +49,12 @@ void ClapPlugin::deactivate() {
 // clear filter memories. The audio thread calls this between blocks, never during one.
 void ClapPlugin::reset() {
     if (!active_) return;
-    effect_->dispatch(effMainsChanged, 0, 0);
-    effect_->dispatch(effMainsChanged, 0, 1);
+    live_.effect->dispatch(effMainsChanged, 0, 0);
+    live_.effect->dispatch(effMainsChanged, 0, 1);
 }
 
 bool ClapPlugin::bindAudio(const clap::Process& process, float**& inputs, float**& outputs) const {
-    const AEffect& record = effect_->record();
+    const AEffect& record = live_.effect->record();
     static float* noChannels[1] = {nullptr};
     inputs = noChannels;
     outputs = noChannels;
@@ -87,21 +76,13 @@ bool ClapPlugin::bindAudio(const clap::Process& process, float**& inputs, float*
 // The plug-ins read their parameters once per block, so every parameter event of the block
 // is applied before it, whatever its frame offset.
 clap::ProcessStatus ClapPlugin::process(const clap::Process& process) {
-    AEffect& record = effect_->record();
-    applyParameterEvents(record, process.inEvents);
+    applyParameterEvents(live_.effect->record(), process.inEvents);
     sendEditorEvents(process.outEvents);
     if (process.framesCount == 0) return clap::kProcessContinue;
     float** inputs = nullptr;
     float** outputs = nullptr;
     if (!bindAudio(process, inputs, outputs)) return clap::kProcessError;
-    const auto frames = static_cast<std::int32_t>(process.framesCount);
-    if (record.flags & effFlagsCanReplacing) {
-        record.processReplacing(&record, inputs, outputs, frames);
-    } else {
-        for (std::int32_t c = 0; c < record.numOutputs; ++c)
-            std::memset(outputs[c], 0, sizeof(float) * process.framesCount);
-        record.process(&record, inputs, outputs, frames);
-    }
+    live_.effect->render(inputs, outputs, static_cast<std::int32_t>(process.framesCount));
     return clap::kProcessContinue;
 }
 
@@ -111,10 +92,6 @@ void ClapPlugin::editEvent(const EditorEvent& event) {
     if (!editorEvents_.push(event) || !host_ || !host_->getExtension) return;
     const auto* params = static_cast<const clap::HostParams*>(host_->getExtension(host_, clap::kExtParams));
     if (params && params->requestFlush) params->requestFlush(host_);
-}
-
-void ClapPlugin::sendEditorEvents(const clap::OutputEvents* out) {
-    if (out) editorEvents_.sendTo(*out);
 }
 
 void ClapPlugin::installCallbacks(clap::Plugin& record) {

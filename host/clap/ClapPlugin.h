@@ -10,8 +10,7 @@
 #include "ClapCore.h"
 #include "ClapExtensions.h"
 #include "EditorHost.h"
-#include "EffectInstance.h"
-#include "ParameterText.h"
+#include "LiveEffect.h"
 
 class ClapPlugin final : private EditListener {
 public:
@@ -22,17 +21,17 @@ public:
     static ClapPlugin* of(const clap::Plugin* plugin) { return static_cast<ClapPlugin*>(plugin->pluginData); }
 
     // Null until init has succeeded.
-    EffectInstance* effect() const { return effect_.get(); }
+    EffectInstance* effect() const { return live_.effect.get(); }
     // The plug-in for work that belongs on the host's main thread (it allocates and takes
     // the editor's locks): null when the host's thread check says this is its audio thread.
-    EffectInstance* effectOffAudioThread() const { return onAudioThread() ? nullptr : effect_.get(); }
+    EffectInstance* effectOffAudioThread() const { return onAudioThread() ? nullptr : live_.effect.get(); }
     // The plug-in's input or output channel count; 0 before init.
     std::int32_t channels(bool isInput) const {
-        return !effect_ ? 0 : isInput ? effect_->record().numInputs : effect_->record().numOutputs;
+        return !live_.effect ? 0 : isInput ? live_.effect->record().numInputs : live_.effect->record().numOutputs;
     }
     // Each parameter's value right after creation: the defaults the host shows.
-    const std::vector<float>& defaults() const { return defaults_; }
-    ParameterText& texts() { return *texts_; }
+    const std::vector<float>& defaults() const { return live_.defaults; }
+    ParameterText& texts() { return *live_.texts; }
     EditorHost& editor() { return editor_; }
     // Hands the editor's gestures and changes waiting since the last call to the host.
     void sendEditorEvents(const clap::OutputEvents* out);
@@ -53,9 +52,7 @@ private:
     const clap::Host* host_;
     const clap::HostThreadCheck* threadCheck_ = nullptr;  // the host's, when it offers one
     EditorEventQueue editorEvents_;
-    std::unique_ptr<EffectInstance> effect_;
-    EditorHost editor_;  // after effect_, so the editor closes before the plug-in goes
-    std::unique_ptr<ParameterText> texts_;
-    std::vector<float> defaults_;
+    LiveEffect live_;
+    EditorHost editor_;  // after live_, so the editor closes before the plug-in goes
     bool active_ = false;
 };

@@ -27,14 +27,7 @@ void EditorHost::destroy() {
 }
 
 bool EditorHost::size(std::uint32_t& width, std::uint32_t& height) const {
-    if (!effect_) return false;
-    ERect* rect = nullptr;
-    if (!effect_->dispatch(effEditGetRect, 0, 0, &rect) || !rect || rect->right <= rect->left ||
-        rect->bottom <= rect->top)
-        return false;
-    width = static_cast<std::uint32_t>(rect->right - rect->left);
-    height = static_cast<std::uint32_t>(rect->bottom - rect->top);
-    return true;
+    return effect_ && effect_->editorSize(width, height);
 }
 
 bool EditorHost::attach(const clap::Window& window) {

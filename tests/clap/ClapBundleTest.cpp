@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ClapTestHost.h"
+#include "FormatTestSupport.h"
 
 namespace {
 
@@ -16,31 +17,11 @@ using claphost::Bundle;
 using claphost::Instance;
 using claphost::ParameterEvents;
 
-// Longer than any text a plug-in writes, so the comparisons see whole texts.
-constexpr std::size_t kLongText = 200;
+using testhost::kLongText;
+using testhost::noise;
+using testhost::vst2Text;
 
-std::string trim(std::string s) {
-    s.erase(0, s.find_first_not_of(' '));
-    s.erase(s.find_last_not_of(' ') + 1);
-    return s;
-}
-
-std::string vst2Text(testhost::TestHost& vst, std::int32_t index) {
-    const std::string display = trim(vst.readText(effGetParamDisplay, index, kLongText).text);
-    const std::string label = trim(vst.readText(effGetParamLabel, index, kLongText).text);
-    return label.empty() ? display : display + " " + label;
-}
-
-std::vector<std::vector<float>> noise(std::uint32_t channels, std::uint32_t frames) {
-    std::vector<std::vector<float>> out(channels, std::vector<float>(frames));
-    std::uint32_t state = 99;
-    for (auto& channel : out)
-        for (float& sample : channel) {
-            state = state * 1664525u + 1013904223u;
-            sample = float(state >> 8) / float(1u << 24) - 0.5f;
-        }
-    return out;
-}
+std::string trim(const std::string& s) { return testhost::trimmed(s); }
 
 class ClapBundle : public ::testing::TestWithParam<std::string> {
 protected:
@@ -49,9 +30,8 @@ protected:
         ASSERT_TRUE(bundle->ok()) << bundle->error();
         instance.reset(new Instance(*bundle));
         ASSERT_TRUE(instance->ok());
-        vst.reset(new testhost::TestHost(testhost::pluginPath(GetParam())));
-        ASSERT_TRUE(vst->loaded()) << vst->error();
-        ASSERT_NE(vst->instantiateAndStart(), nullptr);
+        vst = testhost::startedVst2(GetParam());
+        ASSERT_NE(vst, nullptr);
     }
     std::uint32_t parameterCount() const { return instance->params().count(instance->plugin()); }
 
@@ -250,13 +230,7 @@ TEST_P(ClapBundle, StateRoundTripsAndDamagedStateChangesNothing) {
     const std::vector<unsigned char> other = instance->saveState();
     ASSERT_NE(other, saved);
 
-    std::vector<std::vector<unsigned char>> damaged(6, saved);
-    damaged[0].clear();
-    damaged[1].pop_back();
-    damaged[2].push_back(0);
-    damaged[3].back() ^= 0x01;  // the payload
-    damaged[4][4] ^= 0x02;      // the version
-    damaged[5][0] = 'X';        // the tag
+    const auto damaged = testhost::damagedStates(saved);
     for (std::size_t d = 0; d < damaged.size(); ++d) {
         EXPECT_FALSE(instance->loadState(damaged[d])) << "damage " << d;
         EXPECT_EQ(instance->saveState(), other) << "damage " << d;

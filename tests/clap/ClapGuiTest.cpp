@@ -12,78 +12,22 @@
 #include "ClapTestHost.h"
 
 #include "EditorLayouts.h"
-#if defined(_WIN32)
-#include "Win32Session.h"
-#else
-#include "X11Session.h"
-#endif
+#include "EmbeddingParent.h"
 
 namespace {
 
-// The host's parent window on this platform, as a clap::Window, and its child count.
-class ParentWindow {
-public:
-    ParentWindow(int width, int height) {
+// The parent window as the gui extension names it.
+clap::Window clapWindow(const EmbeddingParent& parent) {
+    clap::Window window{};
 #if defined(_WIN32)
-        handle_ = win32test::createParentWindow(width, height);
-        window_ = {clap::kWindowApiWin32, {}};
-        window_.win32 = handle_;
+    window.api = clap::kWindowApiWin32;
+    window.win32 = reinterpret_cast<void*>(parent.handle());
 #else
-        x11_.createParent(width, height);
-        window_ = {clap::kWindowApiX11, {}};
-        window_.x11 = x11_.parentWindow();
+    window.api = clap::kWindowApiX11;
+    window.x11 = parent.handle();
 #endif
-    }
-    ~ParentWindow() {
-#if defined(_WIN32)
-        win32test::destroyWindow(handle_);
-#endif
-    }
-    bool available() const {
-#if defined(_WIN32)
-        return handle_ != nullptr;
-#else
-        return x11_.available();
-#endif
-    }
-    const clap::Window& window() const { return window_; }
-    // A press and release at a point of the editor (on X11 queued before the editor next
-    // idles; on Win32 delivered through the host's message loop).
-    void click(Point framePoint) {
-#if defined(_WIN32)
-        win32test::clickAt(win32test::childWindow(handle_), framePoint);
-#else
-        x11_.pressAndRelease(framePoint, 150);
-#endif
-    }
-#if defined(_WIN32)
-    // The editor's pixels after `ms` milliseconds of the host's message loop.
-    RasterImage editorAfter(int ms, int width, int height) {
-        for (int elapsed = 0; elapsed < ms; elapsed += 10) {
-            win32test::pumpMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return win32test::capture(win32test::childWindow(handle_), width, height);
-    }
-#endif
-    bool hasChild() {
-#if defined(_WIN32)
-        win32test::pumpMessages();
-        return win32test::childWindow(handle_) != nullptr;
-#else
-        x11_.sync();
-        return x11_.childCount() == 1;
-#endif
-    }
-
-private:
-#if defined(_WIN32)
-    void* handle_ = nullptr;
-#else
-    X11Session x11_;
-#endif
-    clap::Window window_{};
-};
+    return window;
+}
 
 // A point on a control of each editor: the first-order editors' from their layout table,
 // the decoder's layout switch (its Mono band), the rig decoder's volume fader and the
@@ -107,7 +51,8 @@ bool controlPointOf(const std::string& library, Point& point) {
 // A click on one of the editor's controls reaches the host as a balanced gesture on one
 // parameter, with any value change equal to the value the plug-in now holds, and the
 // plug-in asks the host to collect it.
-void expectEditorGesturesReachTheHost(const std::string& library, claphost::Instance& instance, ParentWindow& parent) {
+void expectEditorGesturesReachTheHost(const std::string& library, claphost::Instance& instance,
+                                      EmbeddingParent& parent) {
     Point control;
     ASSERT_TRUE(controlPointOf(library, control)) << "no control point known for " << library;
     SCOPED_TRACE("click on a control of " + library);
@@ -169,10 +114,11 @@ TEST_P(ClapGui, EmbedsTheVst2EditorAtItsFixedSize) {
     EXPECT_FALSE(gui->setSize(plugin, width + 1, height));
     EXPECT_TRUE(gui->setSize(plugin, width, height));
 
-    ParentWindow parent{int(width), int(height)};
+    EmbeddingParent parent{int(width), int(height)};
+    const clap::Window window = clapWindow(parent);
     ASSERT_TRUE(parent.available());
     const std::size_t timersBefore = claphost::registeredTimers().size();
-    ASSERT_TRUE(gui->setParent(plugin, &parent.window()));
+    ASSERT_TRUE(gui->setParent(plugin, &window));
     EXPECT_TRUE(gui->show(plugin));
     instance.fireTimers(5);
     EXPECT_TRUE(parent.hasChild());
@@ -208,8 +154,9 @@ TEST_P(ClapGui, IdlesOnItsOwnTimerWhereTheHostOffersNone) {
         std::uint32_t width = 0, height = 0;
         ASSERT_TRUE(gui->create(plugin, clap::kWindowApiWin32, false));
         ASSERT_TRUE(gui->getSize(plugin, &width, &height));
-        ParentWindow parent{int(width), int(height)};
-        ASSERT_TRUE(gui->setParent(plugin, &parent.window()));
+        EmbeddingParent parent{int(width), int(height)};
+        const clap::Window window = clapWindow(parent);
+        ASSERT_TRUE(gui->setParent(plugin, &window));
         ASSERT_TRUE(gui->show(plugin));
         const RasterImage before = parent.editorAfter(300, int(width), int(height));
         claphost::ParameterEvents changes;

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <sstream>
 #include <thread>
+
+#include "NameList.h"
 
 namespace claphost {
 namespace {
@@ -103,13 +104,7 @@ void offerTimerSupport(bool offered) { timerSupportOffered = offered; }
 
 void pretendAudioThread(bool audioThread) { callingFromAudioThread = audioThread; }
 
-std::vector<std::string> bundleNames() {
-    std::vector<std::string> names;
-    std::stringstream list(ORVA_CLAP_BUNDLES);
-    for (std::string name; std::getline(list, name, ';');)
-        if (!name.empty()) names.push_back(name);
-    return names;
-}
+std::vector<std::string> bundleNames() { return testhost::namesFromList(ORVA_CLAP_BUNDLES); }
 
 std::string bundlePath(const std::string& name) { return std::string(ORVA_CLAP_DIST_DIR) + "/" + name + ".clap"; }
 

@@ -79,3 +79,22 @@ std::string EffectInstance::valueText(std::int32_t index) const {
     if (!label.empty()) result += (result.empty() ? "" : " ") + label;
     return result;
 }
+
+void EffectInstance::render(float** inputs, float** outputs, std::int32_t frames) const {
+    if (effect_->flags & effFlagsCanReplacing) {
+        effect_->processReplacing(effect_, inputs, outputs, frames);
+        return;
+    }
+    for (std::int32_t c = 0; c < effect_->numOutputs; ++c)
+        std::memset(outputs[c], 0, sizeof(float) * static_cast<std::size_t>(frames));
+    effect_->process(effect_, inputs, outputs, frames);
+}
+
+bool EffectInstance::editorSize(std::uint32_t& width, std::uint32_t& height) const {
+    ERect* rect = nullptr;
+    if (!dispatch(effEditGetRect, 0, 0, &rect) || !rect || rect->right <= rect->left || rect->bottom <= rect->top)
+        return false;
+    width = static_cast<std::uint32_t>(rect->right - rect->left);
+    height = static_cast<std::uint32_t>(rect->bottom - rect->top);
+    return true;
+}

@@ -1,13 +1,11 @@
 // Parameter gestures and changes made in the editor, on their way to the host: the UI
 // thread (the editor, through the VST 2 host callback) pushes them, and whoever hands the
-// host its output events next (process on the audio thread, or flush) pops them. One
-// producer and one consumer, so the queue needs no lock and never allocates.
+// host its events next pops them (CLAP: process or flush; VST 3: the editor's idle timer).
+// One producer and one consumer, so the queue needs no lock and never allocates.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-
-#include "ClapCore.h"
 
 struct EditorEvent {
     enum class Type : std::uint8_t { GestureBegin, Value, GestureEnd };
@@ -29,8 +27,10 @@ class EditorEventQueue {
 public:
     // [ui-thread] False when the queue is full (the host has not collected for a long time).
     bool push(const EditorEvent& event);
-    // [consumer] Hands the waiting events to `out` in order; stops where the host refuses one.
-    void sendTo(const clap::OutputEvents& out);
+    // [consumer] The oldest waiting event, left in the queue until pop(); false when empty.
+    bool front(EditorEvent& event) const;
+    // [consumer] Removes the event front() returned, once the host has taken it.
+    void pop();
 
 private:
     static constexpr std::uint32_t kCapacity = 512;

@@ -1,4 +1,6 @@
-#include "EditorEvents.h"
+// The editor's gestures and changes handed to a CLAP host as output events, in order,
+// stopping where the host's list refuses one (the rest wait for the next call).
+#include "ClapPlugin.h"
 
 namespace {
 
@@ -21,19 +23,8 @@ bool pushToHost(const clap::OutputEvents& out, const EditorEvent& event) {
 
 }  // namespace
 
-bool EditorEventQueue::push(const EditorEvent& event) {
-    const std::uint32_t written = written_.load(std::memory_order_relaxed);
-    if (written - read_.load(std::memory_order_acquire) >= kCapacity) return false;
-    slots_[written % kCapacity] = event;
-    written_.store(written + 1, std::memory_order_release);
-    return true;
-}
-
-void EditorEventQueue::sendTo(const clap::OutputEvents& out) {
-    std::uint32_t read = read_.load(std::memory_order_relaxed);
-    const std::uint32_t written = written_.load(std::memory_order_acquire);
-    while (read != written && out.tryPush && pushToHost(out, slots_[read % kCapacity])) {
-        ++read;
-        read_.store(read, std::memory_order_release);
-    }
+void ClapPlugin::sendEditorEvents(const clap::OutputEvents* out) {
+    if (!out || !out->tryPush) return;
+    EditorEvent event{};
+    while (editorEvents_.front(event) && pushToHost(*out, event)) editorEvents_.pop();
 }

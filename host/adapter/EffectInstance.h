@@ -27,6 +27,11 @@ public:
     void setEditListener(EditListener* listener) const { effect_->user = listener; }
     // The parameter's display and label texts as one text, e.g. "-1.58 dB".
     std::string valueText(std::int32_t index) const;
+    // One block through processReplacing, or through the accumulating process into
+    // cleared outputs for a plug-in without it. No allocation, no lock.
+    void render(float** inputs, float** outputs, std::int32_t frames) const;
+    // The editor's one fixed size as effEditGetRect gives it; false when it gives none.
+    bool editorSize(std::uint32_t& width, std::uint32_t& height) const;
 
 private:
     explicit EffectInstance(AEffect* effect) : effect_(effect) {}

@@ -1,0 +1,409 @@
+// Every VST 3 bundle loaded as a host loads it, checked against the same library's VST 2
+// build: factory and class, buses and arrangements, parameters, their texts and the
+// program list, processing of any block length with parameter changes, state, and the
+// answers to bad calls.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+
+#include "FormatTestSupport.h"
+#include "Vst3ClassInfo.h"
+#include "Vst3TestHost.h"
+
+namespace {
+
+using namespace vst3;
+using testhost::kLongText;
+using testhost::noise;
+using testhost::vst2Text;
+using vst3host::Instance;
+using vst3host::Module;
+using vst3host::ParameterChanges;
+
+constexpr ParamID kProgramId = 0x50524F47;
+
+class Vst3Bundle : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        module.reset(new Module(vst3host::binaryPath(GetParam())));
+        ASSERT_TRUE(module->ok()) << module->error();
+        instance.reset(new Instance(*module));
+        ASSERT_TRUE(instance->ok());
+        vst = testhost::startedVst2(GetParam());
+        ASSERT_NE(vst, nullptr);
+    }
+    IEditController& controller() const { return instance->controller(); }
+    std::int32_t vstParams() const { return vst->effect()->numParams; }
+    bool hasPrograms() const { return vst->effect()->numPrograms > 1; }
+
+    std::unique_ptr<Module> module;
+    std::unique_ptr<Instance> instance;
+    std::unique_ptr<testhost::TestHost> vst;
+};
+
+TEST(Vst3Bundles, EveryDeliverableHasABundleWithADistinctClassId) {
+    const auto names = vst3host::bundleNames();
+    ASSERT_FALSE(names.empty());
+    std::set<std::string> ids;
+    for (const std::string& name : names) {
+        Module module(vst3host::binaryPath(name));
+        ASSERT_TRUE(module.ok()) << name << ": " << module.error();
+        const Uid cid = module.classId();
+        EXPECT_TRUE(ids.insert(std::string(cid.tuid(), 16)).second) << "class ID used twice by " << name;
+    }
+}
+
+TEST_P(Vst3Bundle, FactoryDescribesOneAudioModuleClassNamedByTheUniqueId) {
+    IPluginFactory& factory = *module->factory();
+    ASSERT_EQ(factory.countClasses(), 1);
+    PFactoryInfo factoryInfo{};
+    ASSERT_EQ(factory.getFactoryInfo(&factoryInfo), kResultOk);
+    char vendor[256] = {};
+    vst->dispatch(effGetVendorString, 0, 0, vendor);
+    EXPECT_STREQ(factoryInfo.vendor, vendor);
+    EXPECT_EQ(factoryInfo.flags & PFactoryInfo::kUnicode, PFactoryInfo::kUnicode);
+
+    PClassInfo info{};
+    ASSERT_EQ(factory.getClassInfo(0, &info), kResultOk);
+    EXPECT_TRUE(vst3ClassIdFor(vst->effect()->uniqueID).matches(info.cid));
+    EXPECT_STREQ(info.category, "Audio Module Class");
+    EXPECT_NE(std::string(info.name), "");
+
+    IPluginFactory3* factory3 = module->factory3();
+    ASSERT_NE(factory3, nullptr);
+    PClassInfo2 info2{};
+    PClassInfoW infoW{};
+    ASSERT_EQ(factory3->getClassInfo2(0, &info2), kResultOk);
+    ASSERT_EQ(factory3->getClassInfoUnicode(0, &infoW), kResultOk);
+    EXPECT_EQ(std::memcmp(info2.cid, info.cid, 16), 0);
+    EXPECT_EQ(std::memcmp(infoW.cid, info.cid, 16), 0);
+    EXPECT_STREQ(info2.name, info.name);
+    EXPECT_EQ(vst3host::text(infoW.name), info.name);
+    EXPECT_STREQ(info2.vendor, vendor);
+    EXPECT_EQ(std::string(info2.subCategories).rfind("Fx", 0), 0u) << info2.subCategories;
+    factory3->release();
+
+    // What a host may get wrong is refused with the documented codes, never a crash.
+    EXPECT_EQ(factory.getClassInfo(1, &info), kInvalidArgument);
+    EXPECT_EQ(factory.getClassInfo(0, nullptr), kInvalidArgument);
+    void* object = reinterpret_cast<void*>(1);
+    const Uid other = vst3ClassIdFor(vst->effect()->uniqueID + 1);
+    EXPECT_EQ(factory.createInstance(other.tuid(), kIComponentIid.tuid(), &object), kNoInterface);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(factory.createInstance(nullptr, kIComponentIid.tuid(), &object), kInvalidArgument);
+    const Uid cid = module->classId();
+    EXPECT_EQ(factory.createInstance(cid.tuid(), kIPlugViewIid.tuid(), &object), kNoInterface);
+    EXPECT_EQ(object, nullptr);
+}
+
+TEST_P(Vst3Bundle, OneObjectIsComponentAndControllerAndRefusesOtherInterfaces) {
+    TUID controllerId = {};
+    EXPECT_NE(instance->component().getControllerClassId(controllerId), kResultOk);
+    void* object = nullptr;
+    ASSERT_EQ(controller().queryInterface(kIComponentIid.tuid(), &object), kResultOk);
+    EXPECT_EQ(object, static_cast<void*>(&instance->component()));
+    static_cast<FUnknown*>(object)->release();
+    EXPECT_EQ(instance->component().queryInterface(kIPlugFrameIid.tuid(), &object), kNoInterface);
+    EXPECT_EQ(object, nullptr);
+    EXPECT_EQ(instance->component().queryInterface(kIPlugFrameIid.tuid(), nullptr), kInvalidArgument);
+    // A host that initialises the controller side again finds the same object, unchanged.
+    ASSERT_EQ(controller().setParamNormalized(0, 0.375), vstParams() > 0 ? kResultOk : kInvalidArgument);
+    const std::vector<unsigned char> before = instance->saveState();
+    EXPECT_EQ(controller().initialize(nullptr), kResultOk);
+    EXPECT_EQ(instance->saveState(), before);
+}
+
+TEST_P(Vst3Bundle, BusesCarryThePluginsChannelsAndAcceptOnlyArrangementsThatFit) {
+    IComponent& component = instance->component();
+    IAudioProcessor& processor = instance->processor();
+    const AEffect* record = vst->effect();
+    EXPECT_EQ(instance->channels(kInput), record->numInputs);
+    EXPECT_EQ(instance->channels(kOutput), record->numOutputs);
+    EXPECT_EQ(component.getBusCount(kEvent, kInput), 0);
+    EXPECT_EQ(component.getBusCount(kEvent, kOutput), 0);
+    BusInfo bus{};
+    EXPECT_EQ(component.getBusInfo(kAudio, kInput, 1, bus), kInvalidArgument);
+    EXPECT_EQ(component.getBusInfo(kAudio, 7, 0, bus), kInvalidArgument);
+    EXPECT_EQ(processor.canProcessSampleSize(kSample32), kResultTrue);
+    EXPECT_EQ(processor.canProcessSampleSize(kSample64), kResultFalse);
+    EXPECT_EQ(processor.getLatencySamples(), 0u);
+
+    const int32 ins = record->numInputs ? 1 : 0;
+    const int32 outs = record->numOutputs ? 1 : 0;
+    SpeakerArrangement in = 0, out = 0;
+    EXPECT_EQ(processor.getBusArrangement(kInput, 0, in), ins ? kResultOk : kInvalidArgument);
+    EXPECT_EQ(processor.getBusArrangement(kOutput, 0, out), outs ? kResultOk : kInvalidArgument);
+    EXPECT_EQ(processor.getBusArrangement(kOutput, 1, out), kInvalidArgument);
+    // Any arrangement of the right width fits; other widths and bus counts do not.
+    SpeakerArrangement shiftedIn = in << 1, shiftedOut = out << 1;
+    EXPECT_EQ(processor.setBusArrangements(&shiftedIn, ins, &shiftedOut, outs), kResultTrue);
+    SpeakerArrangement got = 0;
+    if (outs) {
+        ASSERT_EQ(processor.getBusArrangement(kOutput, 0, got), kResultOk);
+        EXPECT_EQ(got, shiftedOut);
+    }
+    SpeakerArrangement wider = (out << 1) | 1, arrangements[2] = {in, in};
+    EXPECT_EQ(processor.setBusArrangements(&in, ins, &wider, outs), kResultFalse);
+    EXPECT_EQ(processor.setBusArrangements(arrangements, 2, &out, outs), kResultFalse);
+    EXPECT_EQ(processor.setBusArrangements(nullptr, 1, nullptr, 1), kInvalidArgument);
+    EXPECT_EQ(processor.setBusArrangements(&in, -1, &out, outs), kInvalidArgument);
+    if (outs) {
+        ASSERT_EQ(processor.getBusArrangement(kOutput, 0, got), kResultOk);
+        EXPECT_EQ(got, shiftedOut) << "a refused arrangement changed the bus";
+    }
+}
+
+TEST_P(Vst3Bundle, ParametersAreTheVst2ParametersPlusAProgramParameter) {
+    ASSERT_EQ(controller().getParameterCount(), vstParams() + (hasPrograms() ? 1 : 0));
+    for (std::int32_t i = 0; i < vstParams(); ++i) {
+        SCOPED_TRACE(vst->parameterName(i));
+        ParameterInfo info{};
+        ASSERT_EQ(controller().getParameterInfo(i, info), kResultOk);
+        EXPECT_EQ(info.id, ParamID(i));
+        EXPECT_EQ(vst3host::text(info.title), testhost::trimmed(vst->readText(effGetParamName, i, kLongText).text));
+        EXPECT_EQ(info.defaultNormalizedValue, double(vst->getParameter(i)));
+        EXPECT_EQ(controller().getParamNormalized(ParamID(i)), info.defaultNormalizedValue);
+        EXPECT_EQ(instance->valueText(ParamID(i), info.defaultNormalizedValue), vst2Text(*vst, i));
+        EXPECT_EQ(controller().normalizedParamToPlain(ParamID(i), 0.3), 0.3);
+    }
+    ParameterInfo info{};
+    EXPECT_EQ(controller().getParameterInfo(controller().getParameterCount(), info), kInvalidArgument);
+    EXPECT_EQ(controller().getParameterInfo(-1, info), kInvalidArgument);
+    String128 string = {};
+    EXPECT_EQ(controller().getParamStringByValue(ParamID(vstParams()) + 1000, 0.5, string), kInvalidArgument);
+    EXPECT_EQ(controller().setParamNormalized(ParamID(vstParams()) + 1000, 0.5), kInvalidArgument);
+    EXPECT_EQ(controller().getParamStringByValue(0, 0.5, nullptr), kInvalidArgument);
+    if (!hasPrograms()) return;
+
+    ASSERT_EQ(controller().getParameterInfo(vstParams(), info), kResultOk);
+    EXPECT_EQ(info.id, kProgramId);
+    EXPECT_EQ(info.stepCount, vst->effect()->numPrograms - 1);
+    EXPECT_NE(info.flags & ParameterInfo::kIsProgramChange, 0);
+}
+
+// The text of any value is the VST 2 plug-in's own text at that value, it maps back to a
+// value with the same text, and converting never moves the live value.
+TEST_P(Vst3Bundle, ValueTextsAreThePluginsAndMapBack) {
+    for (std::int32_t i = 0; i < vstParams(); ++i) {
+        const double live = controller().getParamNormalized(ParamID(i));
+        for (float v : {0.0f, 0.3f, 0.77f, 1.0f}) {
+            SCOPED_TRACE(vst->parameterName(i) + " at " + std::to_string(v));
+            vst->setParameter(i, v);
+            const std::string text = instance->valueText(ParamID(i), v);
+            EXPECT_EQ(text, vst2Text(*vst, i));
+            String128 typed = {};
+            for (std::size_t k = 0; k < text.size() && k < 127; ++k) typed[k] = char16(static_cast<unsigned char>(text[k]));
+            ParamValue back = -1.0;
+            ASSERT_EQ(controller().getParamValueByString(ParamID(i), typed, back), kResultOk) << text;
+            EXPECT_EQ(instance->valueText(ParamID(i), back), text);
+        }
+        EXPECT_EQ(controller().getParamNormalized(ParamID(i)), live);
+        vst->setParameter(i, float(live));
+        String128 nonsense = {u'n', u'o', u'n', u'e', u' ', u'o', u'f', u' ', u'i', u't'};
+        ParamValue unused = 0.0;
+        EXPECT_EQ(controller().getParamValueByString(ParamID(i), nonsense, unused), kResultFalse);
+    }
+}
+
+TEST_P(Vst3Bundle, ProgramListNamesThePluginsProgramsAndTheParameterSelectsThem) {
+    IUnitInfo* units = instance->units();
+    ASSERT_NE(units, nullptr);
+    ASSERT_EQ(units->getUnitCount(), 1);
+    UnitInfo unit{};
+    ASSERT_EQ(units->getUnitInfo(0, unit), kResultOk);
+    EXPECT_EQ(units->getUnitInfo(1, unit), kInvalidArgument);
+    if (!hasPrograms()) {
+        EXPECT_EQ(units->getProgramListCount(), 0);
+        EXPECT_EQ(unit.programListId, kNoProgramListId);
+        return;
+    }
+    ASSERT_EQ(units->getProgramListCount(), 1);
+    ProgramListInfo list{};
+    ASSERT_EQ(units->getProgramListInfo(0, list), kResultOk);
+    EXPECT_EQ(unit.programListId, list.id);
+    const std::int32_t programs = vst->effect()->numPrograms;
+    ASSERT_EQ(list.programCount, programs);
+    String128 name = {};
+    for (std::int32_t p = 0; p < programs; ++p) {
+        ASSERT_EQ(units->getProgramName(list.id, p, name), kResultOk);
+        vst->dispatch(effSetProgram, 0, p);
+        EXPECT_EQ(vst3host::text(name), testhost::trimmed(vst->readText(effGetProgramName, 0, kLongText).text));
+        EXPECT_EQ(instance->valueText(kProgramId, controller().plainParamToNormalized(kProgramId, p)),
+                  vst3host::text(name));
+    }
+    EXPECT_EQ(units->getProgramName(list.id, programs, name), kInvalidArgument);
+    EXPECT_EQ(units->getProgramName(list.id + 1, 0, name), kInvalidArgument);
+    ParamValue typed = -1.0;
+    ASSERT_EQ(controller().getParamValueByString(kProgramId, name, typed), kResultOk);
+    EXPECT_EQ(instance->valueText(kProgramId, typed), vst3host::text(name)) << "a name maps to a program of that name";
+
+    // The last program through a process call's changes, as hosts automate it.
+    ASSERT_TRUE(instance->activateAndStart(48000.0, 64));
+    ParameterChanges changes;
+    changes.add(kProgramId, 1.0);
+    EXPECT_EQ(instance->processWithoutBuffers(0, &changes), kResultOk);
+    vst->dispatch(effSetProgram, 0, programs - 1);
+    EXPECT_EQ(controller().getParamNormalized(kProgramId), 1.0);
+    for (std::int32_t i = 0; i < vstParams(); ++i)
+        EXPECT_EQ(controller().getParamNormalized(ParamID(i)), double(vst->getParameter(i))) << i;
+
+    // The first program through the controller, as a host's program menu selects it: the
+    // host is told to read every value again.
+    const std::size_t restarts = instance->handler().restarts.size();
+    ASSERT_EQ(controller().setParamNormalized(kProgramId, 0.0), kResultOk);
+    EXPECT_EQ(controller().getParamNormalized(kProgramId), 0.0);
+    EXPECT_GT(instance->handler().restarts.size(), restarts);
+    EXPECT_EQ(controller().setParamNormalized(kProgramId, std::nan("")), kInvalidArgument);
+}
+
+TEST_P(Vst3Bundle, ProcessesAnyBlockLengthWithChangesAppliedAtTheBlockStart) {
+    IAudioProcessor& processor = instance->processor();
+    EXPECT_EQ(instance->process({}, 16).result, kNotInitialized) << "processing before activation";
+    ASSERT_TRUE(instance->activateAndStart(48000.0, 512));
+    ParameterChanges first;
+    for (std::int32_t i = 0; i < vstParams(); ++i) first.add(ParamID(i), 0.25);
+    first.add(ParamID(vstParams()) + 1000, 0.5);  // unknown: ignored
+    EXPECT_EQ(instance->process({}, 0, &first).result, kResultOk);
+    for (std::int32_t i = 0; i < vstParams(); ++i) {
+        vst->setParameter(i, 0.25f);
+        EXPECT_EQ(controller().getParamNormalized(ParamID(i)), double(vst->getParameter(i))) << i;
+    }
+
+    const int32 ins = instance->channels(kInput);
+    const int32 outs = instance->channels(kOutput);
+    for (int32 frames : {1, 37, 512}) {
+        const vst3host::Block block = instance->process(noise(std::uint32_t(ins), std::uint32_t(frames)), frames);
+        EXPECT_EQ(block.result, kResultOk);
+        EXPECT_EQ(block.silenceFlags, 0u);
+        for (const auto& channel : block.outputs)
+            for (float sample : channel) ASSERT_TRUE(std::isfinite(sample) && sample != -999.0f) << frames;
+    }
+    EXPECT_EQ(instance->process({}, 513).result, kInvalidArgument) << "more than the set-up's largest block";
+    EXPECT_EQ(instance->processWithoutBuffers(16), ins || outs ? kInvalidArgument : kResultOk);
+    ProcessData doubles{};
+    doubles.symbolicSampleSize = kSample64;
+    doubles.numSamples = 16;
+    EXPECT_EQ(processor.process(doubles), kInvalidArgument);
+
+    // Two fresh instances, one given the change at sample 0 and one late in the block,
+    // render the same samples: the change applies to the whole block.
+    if (vstParams() == 0) return;
+    vst3host::Channels renders[2];
+    for (int late = 0; late < 2; ++late) {
+        Instance fresh(*module);
+        ASSERT_TRUE(fresh.activateAndStart(48000.0, 256));
+        ParameterChanges changes;
+        for (std::int32_t i = 0; i < vstParams(); ++i) changes.add(ParamID(i), 0.6, late ? 200 : 0);
+        renders[late] = fresh.process(noise(std::uint32_t(ins), 256), 256, &changes).outputs;
+    }
+    EXPECT_EQ(renders[0], renders[1]);
+}
+
+// Output buses as hosts may hand them over: too narrow, without a channel array, with a
+// missing channel (all refused), or wider than the plug-in (its extra channels cleared and
+// flagged silent).
+TEST_P(Vst3Bundle, OutputBusesThatDoNotFitAreRefusedAndSurplusChannelsCleared) {
+    const int32 ins = instance->channels(kInput);
+    const int32 outs = instance->channels(kOutput);
+    ASSERT_GT(outs, 0);
+    ASSERT_TRUE(instance->activateAndStart(48000.0, 64));
+    struct Case {
+        const char* name;
+        int32 channels;
+        bool noArray;
+        bool missingChannel;
+        tresult expected;
+    };
+    const Case cases[] = {
+        {"one channel too few", outs - 1, false, false, kInvalidArgument},
+        {"no channel array", outs, true, false, kInvalidArgument},
+        {"a channel missing", outs, false, true, kInvalidArgument},
+        {"two channels more", outs + 2, false, false, kResultOk},
+    };
+    std::vector<std::vector<float>> in(std::size_t(ins), std::vector<float>(64, 0.25f));
+    std::vector<float*> inPointers;
+    for (auto& channel : in) inPointers.push_back(channel.data());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<float>> out(std::size_t(outs + 2), std::vector<float>(64, -999.0f));
+        std::vector<float*> outPointers;
+        for (auto& channel : out) outPointers.push_back(channel.data());
+        if (c.missingChannel) outPointers[std::size_t(outs - 1)] = nullptr;
+        AudioBusBuffers inBus{};
+        inBus.numChannels = ins;
+        inBus.channelBuffers32 = inPointers.data();
+        AudioBusBuffers outBus{};
+        outBus.numChannels = c.channels;
+        outBus.channelBuffers32 = c.noArray ? nullptr : outPointers.data();
+        ProcessData data{};
+        data.symbolicSampleSize = kSample32;
+        data.numSamples = 64;
+        data.numInputs = ins ? 1 : 0;
+        data.inputs = ins ? &inBus : nullptr;
+        data.numOutputs = 1;
+        data.outputs = &outBus;
+        ASSERT_EQ(instance->processor().process(data), c.expected);
+        if (c.expected != kResultOk) continue;
+        for (int32 ch = outs; ch < c.channels; ++ch)
+            EXPECT_EQ(out[std::size_t(ch)], std::vector<float>(64, 0.0f)) << "surplus channel " << ch;
+        EXPECT_EQ(outBus.silenceFlags, ((uint64(1) << c.channels) - 1) & ~((uint64(1) << outs) - 1));
+    }
+}
+
+TEST_P(Vst3Bundle, SetUpIsRefusedWhileActiveOrOutOfRange) {
+    IAudioProcessor& processor = instance->processor();
+    ProcessSetup doubles{kRealtime, kSample64, 512, 48000.0};
+    EXPECT_EQ(processor.setupProcessing(doubles), kResultFalse);
+    ProcessSetup noRate{kRealtime, kSample32, 512, 0.0};
+    EXPECT_EQ(processor.setupProcessing(noRate), kInvalidArgument);
+    ProcessSetup noBlock{kRealtime, kSample32, 0, 48000.0};
+    EXPECT_EQ(processor.setupProcessing(noBlock), kInvalidArgument);
+    ASSERT_TRUE(instance->activateAndStart(48000.0, 128));
+    ProcessSetup later{kRealtime, kSample32, 4096, 48000.0};
+    EXPECT_EQ(processor.setupProcessing(later), kResultFalse);
+    EXPECT_EQ(instance->process({}, 129).result, kInvalidArgument) << "the active set-up still holds";
+}
+
+TEST_P(Vst3Bundle, StateRoundTripsAndDamagedStateChangesNothing) {
+    ParameterChanges first, second;
+    for (std::int32_t i = 0; i < vstParams(); ++i) {
+        first.add(ParamID(i), 0.125 + 0.5 * ((i * 7) % 4) / 4.0);
+        second.add(ParamID(i), 0.9 - 0.5 * ((i * 5) % 4) / 4.0);
+    }
+    ASSERT_EQ(instance->processWithoutBuffers(0, &first), kResultOk);
+    const std::vector<unsigned char> saved = instance->saveState();
+    ASSERT_FALSE(saved.empty());
+    ASSERT_EQ(instance->processWithoutBuffers(0, &second), kResultOk);
+    const std::vector<unsigned char> other = instance->saveState();
+    ASSERT_NE(other, saved);
+
+    const auto damaged = testhost::damagedStates(saved);
+    for (std::size_t d = 0; d < damaged.size(); ++d) {
+        EXPECT_EQ(instance->loadState(damaged[d]), kResultFalse) << "damage " << d;
+        EXPECT_EQ(instance->saveState(), other) << "damage " << d;
+    }
+    EXPECT_EQ(instance->component().setState(nullptr), kInvalidArgument);
+    EXPECT_EQ(instance->component().getState(nullptr), kInvalidArgument);
+
+    const std::size_t restarts = instance->handler().restarts.size();
+    ASSERT_EQ(instance->loadState(saved), kResultOk);
+    EXPECT_EQ(instance->saveState(), saved);
+    EXPECT_GT(instance->handler().restarts.size(), restarts) << "the host is told to read the values again";
+
+    // A fresh object takes the state as a component, and as a controller the same bytes.
+    Instance fresh(*module);
+    ASSERT_TRUE(fresh.ok());
+    ASSERT_EQ(fresh.loadState(saved), kResultOk);
+    EXPECT_EQ(fresh.saveState(), saved);
+    Instance controllerSide(*module);
+    vst3host::MemoryStream stream(saved);
+    ASSERT_EQ(controllerSide.controller().setComponentState(&stream), kResultOk);
+    EXPECT_EQ(controllerSide.saveState(), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Vst3Bundle, ::testing::ValuesIn(vst3host::bundleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+
+}  // namespace
