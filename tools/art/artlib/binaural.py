@@ -5,7 +5,7 @@ import math
 
 import cairo
 
-from . import controls, raster, style
+from . import controls, raster, screens, style
 from .style import AMBER, AMBER_DIM, HEADING, LABEL, LABEL_DIM, SCREEN_GRID, context, rgb, text
 
 WIDTH, HEIGHT = 326, 190
@@ -161,11 +161,8 @@ def order_strip(under):
 
 
 def splash():
-    s = raster.new_surface(WIDTH, HEIGHT)
-    cr = context(s)
-    style.splash(cr, WIDTH, HEIGHT, "ORVA BINAURAL", "B-FORMAT ON HEADPHONES",
-                 ["First and second order, head tracking", "Click to close"])
-    return raster.to_rgb(s)
+    return screens.splash_picture(WIDTH, HEIGHT, "ORVA BINAURAL", "B-FORMAT ON HEADPHONES",
+                                  ["First and second order, head tracking", "Click to close"])
 
 
 def bitmaps():

@@ -2,7 +2,7 @@
 chosen layout beside it, and the title in the splash click area at the bottom left."""
 import math
 
-from . import controls, raster, speakers, style
+from . import controls, raster, screens, speakers, style
 from .style import AMBER, HEADING, LABEL, LABEL_DIM, context, rgb, text
 
 WIDTH, HEIGHT = 326, 126
@@ -133,10 +133,7 @@ def layout_frame(layout, name):
 
 
 def splash():
-    s = raster.new_surface(WIDTH, HEIGHT)
-    cr = context(s)
-    style.splash(cr, WIDTH, HEIGHT, "ORVA DECODER", "EIGHT LOUDSPEAKER LAYOUTS", ["Click to close"])
-    return raster.to_rgb(s)
+    return screens.splash_picture(WIDTH, HEIGHT, "ORVA DECODER", "EIGHT LOUDSPEAKER LAYOUTS", ["Click to close"])
 
 
 def bitmaps(layouts):

@@ -1,6 +1,6 @@
 """The field processor's editor (186 x 190): three full-turn knobs for the rotations in
 the order applied, and a six-row switch for the order of processing."""
-from . import controls, raster, style
+from . import controls, raster, screens, style
 from .style import AMBER, HEADING, LABEL, context, rgb, text
 
 WIDTH, HEIGHT = 186, 190
@@ -59,10 +59,8 @@ def order_strip(under):
 
 
 def splash():
-    s = raster.new_surface(WIDTH, HEIGHT)
-    cr = context(s)
-    style.splash(cr, WIDTH, HEIGHT, "ORVA FIELD", "B-FORMAT ROTATION", ["Rotate, tilt and tumble", "Click to close"])
-    return raster.to_rgb(s)
+    return screens.splash_picture(WIDTH, HEIGHT, "ORVA FIELD", "B-FORMAT ROTATION",
+                                  ["Rotate, tilt and tumble", "Click to close"])
 
 
 def bitmaps(knob):

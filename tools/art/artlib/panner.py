@@ -3,7 +3,7 @@ four vertical faders and an azimuth knob; the master variant's mirror switch bet
 two knobs."""
 import math
 
-from . import controls, raster, style
+from . import controls, raster, screens, style
 from .style import AMBER, HEADING, LABEL, LABEL_DIM, context, rgb, text
 
 WIDTH, HEIGHT = 373, 207
@@ -70,12 +70,9 @@ def mirror_strip(under):
 
 
 def splash():
-    s = raster.new_surface(WIDTH, HEIGHT)
-    cr = context(s)
-    style.splash(cr, WIDTH, HEIGHT, "ORVA PANNER", "STEREO B-FORMAT ENCODER",
-                 ["Two sources placed by azimuth, elevation, distance and centre zone",
-                  "Click to close"])
-    return raster.to_rgb(s)
+    return screens.splash_picture(WIDTH, HEIGHT, "ORVA PANNER", "STEREO B-FORMAT ENCODER",
+                                  ["Two sources placed by azimuth, elevation, distance and centre zone",
+                                   "Click to close"])
 
 
 def bitmaps(master, knob):

@@ -2,7 +2,7 @@
 from "away" (left) to "towards" (right), and room for the three value displays."""
 import math
 
-from . import controls, raster, style
+from . import controls, raster, screens, style
 from .style import HEADING, LABEL, LABEL_DIM, context, rgb, text
 
 WIDTH, HEIGHT = 186, 190
@@ -40,11 +40,8 @@ def background():
 
 
 def splash():
-    s = raster.new_surface(WIDTH, HEIGHT)
-    cr = context(s)
-    style.splash(cr, WIDTH, HEIGHT, "ORVA ZOOM", "B-FORMAT DOMINANCE", ["Push the field towards a direction",
-                                                                         "Click to close"])
-    return raster.to_rgb(s)
+    return screens.splash_picture(WIDTH, HEIGHT, "ORVA ZOOM", "B-FORMAT DOMINANCE",
+                                  ["Push the field towards a direction", "Click to close"])
 
 
 def bitmaps(knob):
