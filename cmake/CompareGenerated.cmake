@@ -21,3 +21,18 @@ function(compare_generated made_dir committed_dir what hint)
   endif()
   message(STATUS "${count} ${what} up to date")
 endfunction()
+
+# empty_folder(<dir>): <dir> exists and holds nothing (a freshness test's scratch folder).
+function(empty_folder dir)
+  file(REMOVE_RECURSE "${dir}")
+  file(MAKE_DIRECTORY "${dir}")
+endfunction()
+
+# run_generator(<what> <execute_process arguments>...): runs a generator, and fails the
+# test, naming <what> and its exit status, when the generator fails.
+function(run_generator what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what} failed (${rc})")
+  endif()
+endfunction()

@@ -117,7 +117,7 @@ public:
         }
     }
 
-    void setProgramName(char* name) override { storeProgramName(programs_[curProgram].name, nameLimit_, name); }
+    void setProgramName(char* name) override { renameCurrentProgram(name); }
 
     void getProgramName(char* name) override {
         reportProgramName(programs_[curProgram].name, curProgram, name, numberedName_);
@@ -129,6 +129,8 @@ protected:
 
     // [thread-safe] The stored value of a stored parameter, in its range's units.
     float liveValue(std::int32_t index) const { return relaxedLoad(live_[index]); }
+    // Names the current program (a plug-in naming its factory programs), as setProgramName does.
+    void renameCurrentProgram(const char* name) { storeProgramName(programs_[curProgram].name, nameLimit_, name); }
 
     // [thread-safe] What setParameter stores, without telling anyone: the stored value of a
     // stored parameter, live and in the current program. Other indices store nothing.

@@ -8,7 +8,7 @@
 #include "RotaryKnob.h"
 #include "StepSwitch.h"
 #include "ToolkitConstants.h"
-#include "ValueDisplay.h"
+#include "ValueReadOut.h"
 
 namespace {
 
@@ -50,18 +50,16 @@ constexpr std::int32_t kReadOutParams[] = {BinauralPlugin::kYaw, BinauralPlugin:
                                            BinauralPlugin::kGain};
 constexpr ValueDisplay::ValueToText kReadOutTexts[] = {BinauralEditor::turnText, BinauralEditor::tiltText,
                                                        BinauralEditor::turnText, BinauralEditor::gainText};
-constexpr int kDisplayStyle = 1;
-constexpr int kDisplayFontId = 4;
 constexpr std::size_t kTextBytes = 256;
 
 }  // namespace
 
 void BinauralEditor::turnText(float value, char* text) {
-    std::snprintf(text, kTextBytes, "%.1f", BinauralPlugin::yawDegrees(value));
+    std::snprintf(text, kTextBytes, "%.1f", BinauralPlugin::turnDegrees(value));
 }
 
 void BinauralEditor::tiltText(float value, char* text) {
-    std::snprintf(text, kTextBytes, "%.1f", BinauralPlugin::pitchDegrees(value));
+    std::snprintf(text, kTextBytes, "%.1f", BinauralPlugin::tiltDegrees(value));
 }
 
 void BinauralEditor::gainText(float value, char* text) {
@@ -101,13 +99,6 @@ void BinauralEditor::addKnobs() {
 }
 
 void BinauralEditor::addReadOuts() {
-    for (int i = 0; i < 4; ++i) {
-        auto* display = new ValueDisplay(kReadOutRects[i], nullptr, kDisplayStyle);
-        display->setFont(kDisplayFontId);
-        display->setFontColour(colours::white);
-        display->setBackColour(colours::black);
-        display->setFrameColour(colours::blue);
-        display->setValueToText(kReadOutTexts[i]);
-        addParameterDisplay(display, kReadOutParams[i]);
-    }
+    for (int i = 0; i < 4; ++i)
+        addParameterDisplay(bformat::newValueReadOut(kReadOutRects[i], kReadOutTexts[i]), kReadOutParams[i]);
 }

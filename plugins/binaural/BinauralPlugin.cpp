@@ -42,9 +42,7 @@ BinauralPlugin::BinauralPlugin(audioMasterCallback audioMaster)
         setProgram(p);
         storeValue(kOrder, kPrograms[p].order);
         storeValue(kGain, kPrograms[p].gain);
-        char name[kHostProgramNameSize];
-        storeProgramName(name, sizeof name, kPrograms[p].name);
-        setProgramName(name);
+        renameCurrentProgram(kPrograms[p].name);
     }
     setProgram(0);
     setNumInputs(kNumInputs);
@@ -70,8 +68,8 @@ void BinauralPlugin::resume() { restart_.store(true, std::memory_order_relaxed);
 void BinauralPlugin::writeDisplay(BinauralDisplay kind, float value, char* text) {
     switch (kind) {
         case BinauralDisplay::Order: long2string(value < 0.5f ? 1 : 2, text); break;
-        case BinauralDisplay::TurnDegrees: float2string(static_cast<float>(yawDegrees(value)), text); break;
-        case BinauralDisplay::TiltDegrees: float2string(static_cast<float>(pitchDegrees(value)), text); break;
+        case BinauralDisplay::TurnDegrees: float2string(static_cast<float>(turnDegrees(value)), text); break;
+        case BinauralDisplay::TiltDegrees: float2string(static_cast<float>(tiltDegrees(value)), text); break;
         case BinauralDisplay::GainDecibels: float2string(static_cast<float>(gainDecibels(value)), text); break;
     }
 }
@@ -89,7 +87,7 @@ void BinauralPlugin::aimAtParameters(bool anew) {
     const float angles[3] = {liveValue(kYaw), liveValue(kPitch), liveValue(kRoll)};
     if (anew || std::memcmp(angles, lastAngles_, sizeof angles) != 0) {
         std::memcpy(lastAngles_, angles, sizeof angles);
-        turn_.aim(binaural::fieldTurnFor(yawDegrees(angles[0]), pitchDegrees(angles[1]), yawDegrees(angles[2])));
+        turn_.aim(binaural::fieldTurnFor(turnDegrees(angles[0]), tiltDegrees(angles[1]), turnDegrees(angles[2])));
     }
     const float gainValue = liveValue(kGain);
     if (anew || gainValue != lastGainValue_) {
@@ -102,23 +100,21 @@ void BinauralPlugin::aimAtParameters(bool anew) {
 // value equals the current one) the frames take it as it is, with the same bits.
 template <bool Accumulate>
 void BinauralPlugin::writeEars(const float* even, const float* odd, float* left, float* right, std::int32_t frames) {
-    if (kKeep * gain_ + kTake * gainTarget_ == gain_) {
-        const float gain = static_cast<float>(gain_);
-        for (std::int32_t t = 0; t < frames; ++t) {
-            const float l = gain * (even[t] + odd[t]);
-            const float r = gain * (even[t] - odd[t]);
-            left[t] = Accumulate ? left[t] + l : l;
-            right[t] = Accumulate ? right[t] + r : r;
-        }
-        return;
-    }
+    if (kKeep * gain_ + kTake * gainTarget_ == gain_)
+        earFrames<Accumulate, false>(even, odd, left, right, frames);
+    else
+        earFrames<Accumulate, true>(even, odd, left, right, frames);
+}
+
+template <bool Accumulate, bool Glide>
+void BinauralPlugin::earFrames(const float* even, const float* odd, float* left, float* right, std::int32_t frames) {
     for (std::int32_t t = 0; t < frames; ++t) {
         const float gain = static_cast<float>(gain_);
         const float l = gain * (even[t] + odd[t]);
         const float r = gain * (even[t] - odd[t]);
         left[t] = Accumulate ? left[t] + l : l;
         right[t] = Accumulate ? right[t] + r : r;
-        gain_ = kKeep * gain_ + kTake * gainTarget_;
+        if (Glide) gain_ = kKeep * gain_ + kTake * gainTarget_;
     }
 }
 

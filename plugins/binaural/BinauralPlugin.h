@@ -38,9 +38,10 @@ public:
     void process(float** inputs, float** outputs, std::int32_t sampleFrames) override;
     void processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) override;
 
-    // The host values as the plug-in works with them.
-    static double yawDegrees(float value) { return 360.0 * value - 180.0; }
-    static double pitchDegrees(float value) { return 180.0 * value - 90.0; }
+    // The host values as the plug-in works with them: yaw and roll turn −180 to 180 degrees,
+    // pitch tilts −90 to 90.
+    static double turnDegrees(float value) { return 360.0 * value - 180.0; }
+    static double tiltDegrees(float value) { return 180.0 * value - 90.0; }
     static double gainDecibels(float value) { return 48.0 * value - 36.0; }
 
 protected:
@@ -52,6 +53,8 @@ private:
     void aimAtParameters(bool anew);
     template <bool Accumulate>
     void writeEars(const float* even, const float* odd, float* left, float* right, std::int32_t frames);
+    template <bool Accumulate, bool Glide>
+    void earFrames(const float* even, const float* odd, float* left, float* right, std::int32_t frames);
 
     // Audio thread only.
     binaural::FieldTurnGlide turn_;

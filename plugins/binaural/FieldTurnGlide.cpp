@@ -15,17 +15,6 @@ constexpr double kTake = bformat::kGlideStep;
 // subnormal numbers, which cost the processor dearly, after the input falls silent.
 inline float flushed(float value) { return (value < 1e-30f && value > -1e-30f) ? 0.0f : value; }
 
-// The coefficients glide in double precision; the channels are turned in single precision
-// with the coefficients of the frame rounded to it (the input's own precision).
-struct FrameRows {
-    float first[3][3];
-    float second[5][5];
-    explicit FrameRows(const double* m) {
-        for (int i = 0; i < 9; ++i) first[i / 3][i % 3] = static_cast<float>(m[i]);
-        for (int i = 0; i < 25; ++i) second[i / 5][i % 5] = static_cast<float>(m[9 + i]);
-    }
-};
-
 }  // namespace
 
 void FieldTurnGlide::aim(const FieldTurn& target) {
@@ -53,53 +42,56 @@ bool FieldTurnGlide::atFixedPoint() const {
     return true;
 }
 
-// One output channel of a settled turn over a run of frames: the same sum, in the same
-// order, as a gliding frame computes, with coefficients that stay; channel-major, so the
-// frames go through the processor's vector units side by side.
-template <int Inputs>
-void turnChannel(const float* row, const float* const* in, std::int32_t offset, std::int32_t frames, float* out) {
-    for (std::int32_t t = 0; t < frames; ++t) {
-        float sum = row[0] * in[0][offset + t];
-        for (int d = 1; d < Inputs; ++d) sum += row[d] * in[d][offset + t];
+namespace {
+
+// One output channel over a run of frames: frame t's sum of coefficient(d, t) × input d,
+// in input order, in single precision with the coefficients rounded to it (the input's own
+// precision); channel by channel, so the frames go through the vector units side by side.
+template <int Inputs, typename Coefficient>
+inline void turnChannel(Coefficient coefficient, const float* const* in, std::int32_t from, int frames, float* out) {
+    for (int t = 0; t < frames; ++t) {
+        float sum = coefficient(0, t) * in[0][from + t];
+        for (int d = 1; d < Inputs; ++d) sum += coefficient(d, t) * in[d][from + t];
         out[t] = flushed(sum);
     }
 }
 
-// Gliding frames go in spans: the glide first records each frame's coefficients (rounded to
-// single precision, as above), then the channels are turned span-wide with the same sums,
-// frame by frame, so the frames go through the vector units side by side.
+// Turns frames [from, from + frames) with coefficient i at frame t given by
+// coefficient(i, t): X Y Z from the first nine, R to V from the other 25.
+template <int Count, typename Coefficient>
+inline void turnChannels(Coefficient coefficient, const float* const* in, std::int32_t from, int frames,
+                         float* const* out, std::int32_t at) {
+    for (int c = 0; c < 3; ++c)
+        turnChannel<3>([&](int d, int t) { return coefficient(3 * c + d, t); }, in + 1, from, frames, out[1 + c] + at);
+    if (Count == FieldTurnGlide::kCount)
+        for (int c = 0; c < 5; ++c)
+            turnChannel<5>([&](int d, int t) { return coefficient(FieldTurnGlide::kFirstCount + 5 * c + d, t); },
+                           in + 4, from, frames, out[4 + c] + at);
+}
+
+// Gliding frames go in spans: the glide first records each frame's coefficients, then the
+// span's channels are turned with them.
 constexpr int kSpan = 8;
 
-template <int Inputs>
-void turnSpanChannel(const float (*rows)[kSpan], const float* const* in, std::int32_t from, int frames, float* out) {
-    for (int t = 0; t < frames; ++t) {
-        float sum = rows[0][t] * in[0][from + t];
-        for (int d = 1; d < Inputs; ++d) sum += rows[d][t] * in[d][from + t];
-        out[t] = flushed(sum);
-    }
-}
+}  // namespace
 
 template <int Count, bool Glide>
 void FieldTurnGlide::turnFrames(const float* const* in, std::int32_t offset, std::int32_t frames, float* const* out) {
     for (std::int32_t t = 0; t < frames; ++t) out[0][t] = in[0][offset + t];
     if (!Glide) {
-        const FrameRows rows(current_);
-        for (int c = 0; c < 3; ++c) turnChannel<3>(rows.first[c], in + 1, offset, frames, out[1 + c]);
-        if (Count == kCount)
-            for (int c = 0; c < 5; ++c) turnChannel<5>(rows.second[c], in + 4, offset, frames, out[4 + c]);
+        float fixed[Count];
+        for (int i = 0; i < Count; ++i) fixed[i] = static_cast<float>(current_[i]);
+        turnChannels<Count>([&](int i, int) { return fixed[i]; }, in, offset, static_cast<int>(frames), out, 0);
         return;
     }
     for (std::int32_t t0 = 0; t0 < frames; t0 += kSpan) {
         const int n = frames - t0 < kSpan ? static_cast<int>(frames - t0) : kSpan;
-        float rows[Count][kSpan];
+        float recorded[Count][kSpan];
         for (int t = 0; t < n; ++t) {
-            for (int i = 0; i < Count; ++i) rows[i][t] = static_cast<float>(current_[i]);
+            for (int i = 0; i < Count; ++i) recorded[i][t] = static_cast<float>(current_[i]);
             for (int i = 0; i < Count; ++i) current_[i] = kKeep * current_[i] + kTake * target_[i];
         }
-        for (int c = 0; c < 3; ++c) turnSpanChannel<3>(rows + 3 * c, in + 1, offset + t0, n, out[1 + c] + t0);
-        if (Count == kCount)
-            for (int c = 0; c < 5; ++c)
-                turnSpanChannel<5>(rows + kFirstCount + 5 * c, in + 4, offset + t0, n, out[4 + c] + t0);
+        turnChannels<Count>([&](int i, int t) { return recorded[i][t]; }, in, offset + t0, n, out, t0);
     }
 }
 

@@ -44,9 +44,7 @@ ConvertPlugin::ConvertPlugin(audioMasterCallback audioMaster)
         setProgram(p);
         storeValue(kDirection, kPrograms[p].direction);
         storeValue(kOrder, kPrograms[p].order);
-        char name[kHostProgramNameSize];
-        storeProgramName(name, sizeof name, kPrograms[p].name);
-        setProgramName(name);
+        renameCurrentProgram(kPrograms[p].name);
     }
     setProgram(0);
     setNumInputs(kNumChannels);

@@ -4,7 +4,7 @@
 
 #include "FullTurnKnob.h"
 #include "LinearSlider.h"
-#include "ValueDisplay.h"
+#include "ValueReadOut.h"
 #include "ZoomPlugin.h"
 
 namespace {
@@ -26,8 +26,6 @@ constexpr float kZoomDefault = 0.5f;  // no zoom
 
 constexpr Rect kDisplayRects[ZoomEditor::kParamCount] = {Rect(25, 110, 65, 124), Rect(121, 110, 161, 124),
                                                          Rect(71, 164, 111, 178)};
-constexpr int kDisplayStyle = 1;
-constexpr int kDisplayFontId = 4;
 constexpr ValueDisplay::ValueToText kDisplayTexts[ZoomEditor::kParamCount] = {
     ZoomEditor::azimuthText, ZoomEditor::elevationText, ZoomEditor::zoomText};
 
@@ -73,13 +71,6 @@ void ZoomEditor::addControls() {
 }
 
 void ZoomEditor::addDisplays() {
-    for (std::int32_t param = 0; param < kParamCount; ++param) {
-        auto* display = new ValueDisplay(kDisplayRects[param], nullptr, kDisplayStyle);
-        display->setFont(kDisplayFontId);
-        display->setFontColour(colours::white);
-        display->setBackColour(colours::black);
-        display->setFrameColour(colours::blue);
-        display->setValueToText(kDisplayTexts[param]);
-        addParameterDisplay(display, param);
-    }
+    for (std::int32_t param = 0; param < kParamCount; ++param)
+        addParameterDisplay(bformat::newValueReadOut(kDisplayRects[param], kDisplayTexts[param]), param);
 }

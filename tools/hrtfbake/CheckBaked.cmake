@@ -1,12 +1,9 @@
 # Bakes the binaural filters into a scratch folder and fails when they differ from the
 # committed ones by more than the last bits the C library's maths may vary in between
 # processors (compare_tables.py).
-file(REMOVE_RECURSE "${WORK}")
-file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${BAKER}" "${SOFA}" "${WORK}/BinauralFilterTables.cpp" RESULT_VARIABLE rc)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "binaural filter baker failed (${rc})")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/CompareGenerated.cmake")
+empty_folder("${WORK}")
+run_generator("binaural filter baker" "${BAKER}" "${SOFA}" "${WORK}/BinauralFilterTables.cpp")
 execute_process(COMMAND /usr/bin/python3 "${CMAKE_CURRENT_LIST_DIR}/compare_tables.py"
   "${WORK}/BinauralFilterTables.cpp" "${COMMITTED}/BinauralFilterTables.cpp" RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
