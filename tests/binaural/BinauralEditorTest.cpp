@@ -123,6 +123,22 @@ TEST_F(BinauralEditorTest, ReadOutsFollowTheirValues) {
 
 // A click on the title strip shows the splash over the whole editor; the next click hides
 // it and changes nothing else.
+// At 200 % the editor is twice the size and draws the 2x art at twice the places: the head
+// at the yaw's frame, then the splash over the whole window.
+TEST_F(BinauralEditorTest, AtTwoHundredPercentDrawsTheTwoTimesArt) {
+    const DisplayScale scale(200);
+    ASSERT_TRUE(editor.setHostScale(2.0f));
+    editor.host.setParameter(kYaw, 0.75f);
+    ASSERT_TRUE(editor.open());
+    EXPECT_EQ(headless::windowSize(editor.window), Point(2 * 326, 2 * 190));
+    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kHead), resourceBitmap("binaural/head.bmp", scale),
+                            scale.toDevice(Point(0, 27 * kHeadFramePx))));
+    writePng(capturePath("binaural_editor_headless_200"), editor.pixels());
+    editor.click(Point(163, 7));
+    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kWholeEditor), resourceBitmap("binaural/splash.bmp", scale),
+                            Point(0, 0)));
+}
+
 TEST_F(BinauralEditorTest, TheTitleStripShowsTheSplash) {
     ASSERT_TRUE(editor.open());
     const RasterImage splash = resourceBitmap("binaural/splash.bmp");

@@ -128,4 +128,22 @@ TEST_F(DecoderEditorTest, SplashCoversThePanelUntilTheNextClickAndLeavesTheLayou
     EXPECT_TRUE(showsFrame(4));
 }
 
+// At 200 % the editor is twice the size and draws the 2x art at twice the places: the splash
+// over the whole window, the switch and the picture at their frames.
+TEST_F(DecoderEditorTest, AtTwoHundredPercentDrawsTheTwoTimesArt) {
+    const DisplayScale scale(200);
+    ASSERT_TRUE(editor.setHostScale(2.0f));
+    editor.host.setParameter(kLayoutParam, 0.5f);
+    ASSERT_TRUE(editor.open());
+    EXPECT_EQ(headless::windowSize(editor.window), Point(2 * 326, 2 * 126));
+    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kSwitch), resourceBitmap("decoder/switch.bmp", scale),
+                            scale.toDevice(Point(0, 4 * kSwitchFramePx))));
+    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kPicture), resourceBitmap("decoder/layouts.bmp", scale),
+                            scale.toDevice(Point(0, 4 * kPictureFramePx))));
+    editor.click(Point(100, 100));
+    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kWholeEditor), resourceBitmap("decoder/splash.bmp", scale),
+                            Point(0, 0)));
+    writePng(capturePath("decoder_editor_headless_200"), editor.pixels());
+}
+
 }  // namespace

@@ -226,6 +226,22 @@ TEST_F(RigDecoderEditorTest, AboutScreenCoversTheEditorUntilTheNextClick) {
     EXPECT_TRUE(editor.host.callsWith(audioMasterAutomate).empty());
 }
 
+// At 200 % the editor is twice the size and draws the 2x art at twice the places: the rig
+// picture and the test button, then the about screen over the whole window.
+TEST_F(RigDecoderEditorTest, AtTwoHundredPercentDrawsTheTwoTimesArt) {
+    const DisplayScale scale(200);
+    ASSERT_TRUE(editor.setHostScale(2.0f));
+    ASSERT_TRUE(editor.open());
+    EXPECT_EQ(headless::windowSize(editor.window), Point(2 * 430, 2 * 264));
+    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kRigPicture), resourceBitmap("rigdecoder/rigs.bmp", scale),
+                            Point(0, 0)));
+    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kTestButton),
+                            resourceBitmap("rigdecoder/test_button.bmp", scale), Point(0, 0)));
+    editor.click(kLogo);
+    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kWholeEditor), resourceBitmap("rigdecoder/about.bmp", scale),
+                            Point(0, 0)));
+}
+
 TEST_F(RigDecoderEditorTest, ReopenedEditorStartsTheTestControlsAtOff) {
     ASSERT_TRUE(editor.open());
     editor.host.setParameter(kTestLoop, 1.0f);

@@ -111,6 +111,66 @@ TEST_P(EditorLibraries, ControlClickRestoresTheDefaults) {
         EXPECT_TRUE(showsBitmapAt(editor.pixels(), d.at, d.source, d.sourceTop, d.keyed)) << d.what;
 }
 
+// At 200 % (the host's factor) the editor is twice the size and every pixel is the 2x art at
+// twice the layout's places.
+TEST_P(EditorLibraries, AtTwoHundredPercentEveryPixelIsTheTwoTimesArt) {
+    const editors::Layout& layout = GetParam();
+    TwinEditor editor(layout.library);
+    ASSERT_TRUE(editor.setHostScale(2.0f));
+    ERect* rect = nullptr;
+    ASSERT_EQ(editor.host.dispatch(effEditGetRect, 0, 0, &rect), 1);
+    EXPECT_EQ(Point(rect->right - rect->left, rect->bottom - rect->top), Point(2 * layout.widthPx, 2 * layout.heightPx));
+    for (const editors::ControlRow& row : layout.rows) editor.host.setParameter(row.tag, row.defaultValue > 0.5f ? 0.3f : 0.7f);
+    ASSERT_TRUE(editor.open());
+    EXPECT_EQ(headless::windowSize(editor.window), Point(2 * layout.widthPx, 2 * layout.heightPx));
+    EXPECT_EQ(describeDifference(editor.pixels(), editors::composeEditor(layout, valuesOf(editor.host), DisplayScale(200))),
+              "same");
+}
+
+// The size menu: a right-click on the background or a left-click on a free part of the
+// title strip opens it (other clicks on the background do not); the choice rebuilds the
+// editor at the next idle, asks the host for the new size and draws the 2x art.
+TEST_P(EditorLibraries, SizeMenuRebuildsTheEditorAtTheChosenScale) {
+    const editors::Layout& layout = GetParam();
+    struct Click {
+        const char* what;
+        Point at;
+        int buttons;
+        bool opensMenu;
+    };
+    const Click clicks[] = {
+        {"left-click below the title strip", {2, layout.heightPx - 3}, kLeftButton, false},
+        {"left-click in the title strip", {3, 4}, kLeftButton, true},
+        {"right-click on the background", {2, layout.heightPx - 3}, platform::kRightButton, true},
+    };
+    TwinEditor editor(layout.library);
+    ASSERT_TRUE(editor.open());
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.what);
+        const int popups = headless::popupCount();
+        editor.click(c.at, c.buttons);
+        EXPECT_EQ(headless::popupCount() - popups, c.opensMenu ? 1 : 0);
+    }
+    const auto& items = headless::lastPopupItems();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].kind, platform::PopupMenuItem::kTitle);
+    EXPECT_EQ(items[1].label, "100 %");
+    EXPECT_TRUE(items[1].checked);
+    EXPECT_EQ(items[3].label, "200 %");
+
+    headless::scriptMenuChoice(items[3].id);
+    editor.host.clearCalls();
+    editor.click({2, layout.heightPx - 3}, platform::kRightButton);
+    editor.idle();
+    EXPECT_EQ(headless::windowSize(editor.window), Point(2 * layout.widthPx, 2 * layout.heightPx));
+    const auto resized = editor.host.callsWith(audioMasterSizeWindow);
+    ASSERT_EQ(resized.size(), 1u);
+    EXPECT_EQ(Point(resized[0].index, std::int32_t(resized[0].value)), Point(2 * layout.widthPx, 2 * layout.heightPx));
+    headless::paint(editor.window);
+    EXPECT_EQ(describeDifference(editor.pixels(), editors::composeEditor(layout, valuesOf(editor.host), DisplayScale(200))),
+              "same");
+}
+
 INSTANTIATE_TEST_SUITE_P(FirstOrder, EditorLibraries, ::testing::ValuesIn(editors::firstOrderLayouts()),
                          [](const auto& info) { return std::string(info.param.library); });
 
@@ -144,18 +204,42 @@ TEST(FirstOrderEditors, MouseGesturesStoreTheirValues) {
         {"orva_zoom_ui", "zoom fader at h = 90", {40, 152}, {{90, 152}}, 2, 0.5f},
         {"orva_zoom_ui", "elevation knob pointing up", {142, 60}, {{142, 58}}, 1, 0.0f},
     };
-    for (const Gesture& g : gestures) {
-        SCOPED_TRACE(std::string(g.library) + ": " + g.what);
+    // The same gestures in designed pixels give the same values at every scale.
+    for (float scale : {1.0f, 1.5f, 2.0f})
+        for (const Gesture& g : gestures) {
+            SCOPED_TRACE(std::string(g.library) + ": " + g.what + " at scale " + std::to_string(scale));
+            headless::reset();
+            TwinEditor editor(g.library);
+            ASSERT_TRUE(editor.setHostScale(scale));
+            ASSERT_TRUE(editor.open());
+            editor.drag(g.from, g.path);
+            EXPECT_NEAR(editor.host.getParameter(g.tag), g.expected, 1e-6f);
+            expectBracketedAutomation(editor.host, g.tag);
+            const auto automated = editor.host.callsWith(audioMasterAutomate);
+            ASSERT_FALSE(automated.empty());
+            EXPECT_NEAR(automated.back().opt, g.expected, 1e-6f);
+        }
+}
+
+// Without a host's factor the editor takes the screen's scaling, read when it is first asked.
+TEST(FirstOrderEditors, ScaleFollowsTheScreenWhenTheHostSendsNone) {
+    const struct {
+        int dpi;
+        int sizeFactorTimes2;
+    } screens[] = {{0, 2}, {96, 2}, {110, 2}, {120, 3}, {144, 3}, {168, 4}, {192, 4}, {288, 4}};
+    const editors::Layout& layout = editors::layoutOf("orva_zoom_ui");
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.dpi);
         headless::reset();
-        TwinEditor editor(g.library);
-        ASSERT_TRUE(editor.open());
-        editor.drag(g.from, g.path);
-        EXPECT_NEAR(editor.host.getParameter(g.tag), g.expected, 1e-6f);
-        expectBracketedAutomation(editor.host, g.tag);
-        const auto automated = editor.host.callsWith(audioMasterAutomate);
-        ASSERT_FALSE(automated.empty());
-        EXPECT_NEAR(automated.back().opt, g.expected, 1e-6f);
+        headless::setScreenDpi(screen.dpi);
+        TwinEditor editor(layout.library);
+        ASSERT_NE(editor.host.instantiateAndStart(), nullptr);
+        ERect* rect = nullptr;
+        ASSERT_EQ(editor.host.dispatch(effEditGetRect, 0, 0, &rect), 1);
+        EXPECT_EQ(rect->right, (layout.widthPx * screen.sizeFactorTimes2 + 1) / 2);
+        EXPECT_EQ(rect->bottom, (layout.heightPx * screen.sizeFactorTimes2 + 1) / 2);
     }
+    headless::setScreenDpi(0);
 }
 
 TEST(FirstOrderEditors, MirrorSwitchShowsTheLabelOfItsPosition) {

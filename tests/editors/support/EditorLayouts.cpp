@@ -147,7 +147,7 @@ std::vector<Drawn> drawnControls(const Layout& layout, const std::function<float
         const std::string what = std::string(layout.library) + " " + row.name;
         switch (row.kind) {
             case Kind::Knob:
-                drawn.push_back({what, row.size, resourceBitmap(layout.knobStrip), knobFrameTop(v), false});
+                drawn.push_back({what, row.size, resourceBitmap(layout.knobStrip), knobFrameTop(v), false, layout.knobStrip});
                 break;
             case Kind::VerticalFader:
             case Kind::HorizontalFader: {
@@ -160,19 +160,20 @@ std::vector<Drawn> drawnControls(const Layout& layout, const std::function<float
                                              : Rect(row.size.left, row.size.top, handle.left, row.size.bottom);
                 const Rect after = vertical ? Rect(row.size.left, handle.bottom, row.size.right, row.size.bottom)
                                             : Rect(handle.right, row.size.top, row.size.right, row.size.bottom);
-                drawn.push_back({what + " track before the handle", before, track, 0, false});
+                drawn.push_back({what + " track before the handle", before, track, 0, false, layout.faderTrack});
                 // The track's rows (or columns) after the handle: only the vertical track can
                 // start part way down the source, so compare the horizontal one from its top.
                 if (vertical)
-                    drawn.push_back({what + " track after the handle", after, track, after.top - row.size.top, false});
-                drawn.push_back({what + " handle", handle, resourceBitmap(layout.faderHandle), 0, true});
+                    drawn.push_back({what + " track after the handle", after, track, after.top - row.size.top, false,
+                                     layout.faderTrack});
+                drawn.push_back({what + " handle", handle, resourceBitmap(layout.faderHandle), 0, true, layout.faderHandle});
                 break;
             }
             case Kind::RowSwitch:
             case Kind::ColumnSwitch: {
                 const int frame = int((layout.switchPositions - 1) * v + 0.5f);
-                drawn.push_back(
-                    {what, row.size, resourceBitmap(layout.switchStrip), frame * layout.switchFrameHeightPx, false});
+                drawn.push_back({what, row.size, resourceBitmap(layout.switchStrip), frame * layout.switchFrameHeightPx,
+                                 false, layout.switchStrip});
                 break;
             }
         }

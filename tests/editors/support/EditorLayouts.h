@@ -65,13 +65,15 @@ constexpr Point centre(const Rect& r) { return Point((r.left + r.right) / 2, (r.
 Rect verticalHandle(const Rect& fader, float value);
 Rect horizontalHandle(const Rect& fader, float value);
 
-// A bitmap a control must show: `source` from row `sourceTop` at `at`.
+// A bitmap a control must show: `source` (the file `file` under resources/) from row
+// `sourceTop` at `at`.
 struct Drawn {
     std::string what;
     Rect at;
     const RasterImage& source;
     int sourceTop;
     bool keyed;
+    const char* file;
 };
 // What every control shows for the parameter values given by `valueOf(tag)`.
 std::vector<Drawn> drawnControls(const Layout& layout, const std::function<float(std::int32_t)>& valueOf);

@@ -26,11 +26,11 @@ void paste(RasterImage& into, const RasterImage& from, const Rect& at, int sourc
 }
 }  // namespace
 
-RasterImage displayReference(const Rect& size, const std::string& text) {
+RasterImage displayReference(const Rect& size, const std::string& text, DisplayScale scale) {
     int parent = 0;
     RasterImage out;
     // The outline is drawn on the right and bottom edges too: one pixel beyond the size.
-    auto* frame = new EditorFrame(Rect(0, 0, size.width() + 1, size.height() + 1), &parent, nullptr);
+    auto* frame = new EditorFrame(Rect(0, 0, size.width() + 1, size.height() + 1), &parent, nullptr, scale);
     auto* display = new ValueDisplay(Rect(0, 0, size.width(), size.height()), nullptr, 1);
     display->setFont(4);
     display->setFontColour(colours::white);
@@ -62,17 +62,20 @@ std::string zoomDisplayText(int param, float value) {
     return text;
 }
 
-RasterImage composeEditor(const Layout& layout, const std::function<float(std::int32_t)>& valueOf) {
-    RasterImage out(layout.widthPx, layout.heightPx);
-    paste(out, resourceBitmap(layout.background), Rect(0, 0, layout.widthPx, layout.heightPx), 0, false);
+RasterImage composeEditor(const Layout& layout, const std::function<float(std::int32_t)>& valueOf, DisplayScale scale) {
+    auto art = [&](const char* file) -> const RasterImage& { return resourceBitmap(file, scale); };
+    RasterImage out(scale.toDevice(layout.widthPx), scale.toDevice(layout.heightPx));
+    paste(out, art(layout.background), Rect(0, 0, out.width, out.height), 0, false);
     for (const ControlRow& row : layout.rows) {
         if (row.kind == Kind::VerticalFader || row.kind == Kind::HorizontalFader)
-            paste(out, resourceBitmap(layout.faderTrack), row.size, 0, false);
+            paste(out, art(layout.faderTrack), scale.toDevice(row.size), 0, false);
     }
-    for (const Drawn& d : drawnControls(layout, valueOf)) paste(out, d.source, d.at, d.sourceTop, d.keyed);
+    for (const Drawn& d : drawnControls(layout, valueOf))
+        paste(out, art(d.file), scale.toDevice(d.at), scale.toDevice(d.sourceTop), d.keyed);
     for (std::size_t i = 0; i < layout.displays.size(); ++i) {
         const Rect& at = layout.displays[i];
-        paste(out, displayReference(at, zoomDisplayText(int(i), valueOf(std::int32_t(i)))), withOutline(at), 0, false);
+        paste(out, displayReference(at, zoomDisplayText(int(i), valueOf(std::int32_t(i))), scale),
+              scale.toDevice(withOutline(at)), 0, false);
     }
     return out;
 }

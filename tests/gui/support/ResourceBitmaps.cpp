@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
 
 #include "BmpDecode.h"
 
@@ -16,6 +17,13 @@ const RasterImage& resourceBitmap(const std::string& relativePath) {
     RasterImage image;
     if (!decodeBmp(bytes.data(), bytes.size(), image)) image = RasterImage();
     return loaded.emplace(relativePath, std::move(image)).first->second;
+}
+
+const RasterImage& resourceBitmap(const std::string& relativePath, DisplayScale scale) {
+    if (scale.isUnity()) return resourceBitmap(relativePath);
+    const std::size_t slash = relativePath.find('/');
+    return resourceBitmap(relativePath.substr(0, slash + 1) + std::to_string(scale.getPercent()) + "/" +
+                          relativePath.substr(slash + 1));
 }
 
 bool showsBitmapAt(const RasterImage& image, const Rect& size, const RasterImage& source, int sourceTop, bool keyed) {

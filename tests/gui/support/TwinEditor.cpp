@@ -25,7 +25,23 @@ bool TwinEditor::open() {
     return true;
 }
 
-void TwinEditor::drag(Point from, const std::vector<Point>& path, int buttons) {
+void TwinEditor::idle() {
+    host.dispatch(effEditIdle);
+    if (EditorFrame* f = frame()) window = f->getWindow();
+}
+
+bool TwinEditor::setHostScale(float factor) {
+    if (!host.effect() && !host.instantiateAndStart()) return false;
+    constexpr std::int32_t kPreS = 0x50726553;
+    constexpr std::intptr_t kAeCs = 0x41654373;
+    return host.dispatch(effVendorSpecific, kPreS, kAeCs, nullptr, factor) == 1;
+}
+
+void TwinEditor::drag(Point designedFrom, const std::vector<Point>& designedPath, int buttons) {
+    const DisplayScale scale = frame() ? frame()->getScale() : DisplayScale();
+    const Point from = scale.toDevice(designedFrom);
+    std::vector<Point> path;
+    for (Point p : designedPath) path.push_back(scale.toDevice(p));
     // The drag loop reads the buttons, then uses the pointer read before: each point is
     // queued once and the last one rests once more before the release.
     headless::setInput({0, toScreen(from)});

@@ -1,6 +1,6 @@
 // An editor library's headless twin loaded as a host loads it: the editor opens on the
 // shared headless toolkit in a pretend parent window and takes scripted mouse input in
-// frame coordinates. Test programs using it link orva_gui_headless_shared (not the static
+// frame coordinates (designed pixels: mapped to the window's pixels at the editor's scale). Test programs using it link orva_gui_headless_shared (not the static
 // headless toolkit).
 #pragma once
 
@@ -26,7 +26,10 @@ public:
     // Instantiates (unless the plug-in exists), opens the editor, paints it once and idles once.
     bool open();
     void close();
-    void idle() { host.dispatch(effEditIdle); }
+    // One host idle; follows the editor to its new window when the idle rebuilt it.
+    void idle();
+    // The host's display scale factor (1.0 = 100 %) as hosts send it; true when taken.
+    bool setHostScale(float factor);
 
     // A press at `from` held while the pointer moves along `path`, released at its end;
     // then one idle. `buttons` are held throughout (platform::MouseBits).
