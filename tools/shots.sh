@@ -1,8 +1,8 @@
 #!/bin/bash
 # Screenshots of every editor: opens each library of dist/linux-x86_64 that has an editor
-# with `render shot` and writes docs/shots/<library>.png. Without a display (DISPLAY
-# unset) it runs itself under a virtual one (xvfb-run). Builds the Linux libraries first
-# unless ORVA_SHOTS_NO_BUILD=1.
+# with `render shot` and writes docs/shots/<library>.png, and <library>@200.png at 200 %.
+# Without a display (DISPLAY unset) it runs itself under a virtual one (xvfb-run). Builds
+# the Linux libraries first unless ORVA_SHOTS_NO_BUILD=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -23,7 +23,8 @@ for lib in dist/linux-x86_64/*.so; do
   # Libraries without an editor are left out (render info lists the HasEditor flag).
   "$render" info "$lib" | grep -q HasEditor || continue
   "$render" shot "$lib" "$out/$name.png"
-  echo "$out/$name.png"
-  shots=$((shots + 1))
+  "$render" shot "$lib" "$out/$name@200.png" --scale 200
+  echo "$out/$name.png $out/$name@200.png"
+  shots=$((shots + 2))
 done
 echo "$shots screenshots in $out"

@@ -23,7 +23,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(host.loaded()) << host.error();
         ASSERT_NE(host.instantiate(), nullptr);
-        parent = win32test::createParentWindow(layout().widthPx + 40, layout().heightPx + 40);
+        parent = win32test::createParentWindow(2 * layout().widthPx + 40, 2 * layout().heightPx + 40);
         ASSERT_NE(parent, nullptr);
         win32test::pumpMessages();
     }
@@ -36,10 +36,10 @@ protected:
 
     bool matchesReference() {
         std::vector<Rect> textAreas;
-        for (const Rect& r : layout().displays) textAreas.push_back(editors::withOutline(r));
-        lastCapture = win32test::capture(child(), layout().widthPx, layout().heightPx);
+        for (const Rect& r : layout().displays) textAreas.push_back(scale.toDevice(editors::withOutline(r)));
+        lastCapture = win32test::capture(child(), scale.toDevice(layout().widthPx), scale.toDevice(layout().heightPx));
         const RasterImage reference =
-            editors::composeEditor(layout(), [&](std::int32_t tag) { return host.getParameter(tag); });
+            editors::composeEditor(layout(), [&](std::int32_t tag) { return host.getParameter(tag); }, scale);
         lastComparison = compareWithReference(lastCapture, reference, textAreas);
         return lastComparison.sameSize && lastComparison.exactMismatches == 0 &&
                lastComparison.textMeanDifference <= kTextTolerance;
@@ -54,12 +54,32 @@ protected:
     void* parent = nullptr;
     RasterImage lastCapture;
     ImageComparison lastComparison;
+    DisplayScale scale;
 };
 
 TEST_P(Win32Editors, OpensAndMatchesTheReference) {
     ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, layout().widthPx, layout().heightPx));
     openEditor();
     writePng(capturePath(std::string(layout().library) + "_win32"), lastCapture);
+}
+
+// The host's factor of 2: a window twice the size, equal to the 2x reference, and a drag in
+// designed pixels reaches the plug-in with the value it gives at 100 %.
+TEST_P(Win32Editors, AtTwoHundredPercentMatchesTheTwoTimesReferenceAndDrags) {
+    constexpr std::int32_t kPreS = 0x50726553;
+    constexpr std::intptr_t kAeCs = 0x41654373;
+    scale = DisplayScale(200);
+    ASSERT_EQ(host.dispatch(effVendorSpecific, kPreS, kAeCs, nullptr, 2.0f), 1);
+    ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, 2 * layout().widthPx, 2 * layout().heightPx));
+    openEditor();
+    writePng(capturePath(std::string(layout().library) + "_win32_200"), lastCapture);
+    const editors::RealDrag& drag = editors::realDragOf(layout());
+    std::vector<Point> path;
+    for (Point p : drag.path) path.push_back(scale.toDevice(p));
+    host.clearCalls();
+    win32test::dragAt(child(), scale.toDevice(drag.from), path);
+    expectOneDragGesture(host, drag.tag, drag.expected, drag.tolerance);
+    EXPECT_TRUE(win32test::idleUntil(host, [&] { return matchesReference(); })) << lastComparison.describe();
 }
 
 TEST_P(Win32Editors, DragThroughSendInputReachesThePlugin) {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "DisplayScale.h"
 #include "EditorLayouts.h"
 #include "EditorRectCheck.h"
 #include "GestureChecks.h"
@@ -25,24 +26,26 @@ protected:
         if (!x11.available()) GTEST_SKIP() << "no X server";
         ASSERT_TRUE(host.loaded()) << host.error();
         ASSERT_NE(host.instantiate(), nullptr);
-        x11.createParent(layout().widthPx + 40, layout().heightPx + 40);
+        x11.createParent(2 * layout().widthPx + 40, 2 * layout().heightPx + 40);
     }
     void TearDown() override {
         if (x11.available()) host.close();
     }
     const editors::Layout& layout() const { return GetParam(); }
 
-    // The twin with the same parameter values, painted and idled.
+    // The twin with the same parameter values and scale, painted and idled.
     RasterImage reference() {
         headless::reset();
         TwinEditor twin(layout().library);
+        if (hostScale != 1.0f && !twin.setHostScale(hostScale)) return RasterImage();
         if (!twin.open()) return RasterImage();
         for (int i = 0; i < layout().parameterCount; ++i) twin.host.setParameter(i, host.getParameter(i));
         twin.idle();
         return twin.pixels();
     }
     bool matchesReference() {
-        lastCapture = x11.capture(layout().widthPx, layout().heightPx);
+        const DisplayScale scale = DisplayScale::fromFactor(hostScale);
+        lastCapture = x11.capture(scale.toDevice(layout().widthPx), scale.toDevice(layout().heightPx));
         lastDifference = describeDifference(lastCapture, reference());
         return lastDifference == "same";
     }
@@ -56,11 +59,30 @@ protected:
     testhost::TestHost host{testhost::pluginPath(GetParam().library)};
     RasterImage lastCapture;
     std::string lastDifference;
+    float hostScale = 1.0f;
 };
 
 TEST_P(X11Editors, OpensAndMatchesTheHeadlessRendering) {
     ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, layout().widthPx, layout().heightPx));
     openEditor();
+}
+
+// The host's factor of 2: a window twice the size, equal to the twin's rendering at 200 %,
+// and a drag in designed pixels reaches the plug-in with the value it gives at 100 %.
+TEST_P(X11Editors, AtTwoHundredPercentMatchesTheHeadlessRenderingAndDrags) {
+    constexpr std::int32_t kPreS = 0x50726553;
+    constexpr std::intptr_t kAeCs = 0x41654373;
+    hostScale = 2.0f;
+    ASSERT_EQ(host.dispatch(effVendorSpecific, kPreS, kAeCs, nullptr, hostScale), 1);
+    ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, 2 * layout().widthPx, 2 * layout().heightPx));
+    openEditor();
+    const editors::RealDrag& drag = editors::realDragOf(layout());
+    std::vector<Point> path;
+    for (Point p : drag.path) path.push_back(Point(2 * p.h, 2 * p.v));
+    host.clearCalls();
+    x11.dragAt(host, Point(2 * drag.from.h, 2 * drag.from.v), path);
+    expectOneDragGesture(host, drag.tag, drag.expected, drag.tolerance);
+    EXPECT_TRUE(x11.idleUntil(host, [&] { return matchesReference(); })) << lastDifference;
 }
 
 TEST_P(X11Editors, DragThroughTheServerReachesThePlugin) {

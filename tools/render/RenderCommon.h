@@ -48,6 +48,7 @@ int runRun(const RunOptions& options);
 struct ShotOptions {
     std::string library, output;
     std::vector<std::pair<std::string, std::string>> settings;  // NAME|INDEX, VALUE
+    int scalePercent = 0;  // sent to the editor as the host's display scale; 0: none sent
 };
 // Opens the editor in a window of its own on the X display and saves it as PNG.
 int runShot(const ShotOptions& options);

@@ -39,6 +39,13 @@ void editorSize(testhost::TestHost& host, const std::string& library, int& width
                          std::to_string(heightPx));
 }
 
+// The host's display scale as hosts send it: vendor call 'PreS'/'AeCs' with the factor.
+void sendDisplayScale(testhost::TestHost& host, int percent) {
+    constexpr std::int32_t kPreS = 0x50726553;
+    constexpr std::intptr_t kAeCs = 0x41654373;
+    host.dispatch(effVendorSpecific, kPreS, kAeCs, nullptr, float(percent) / 100.0f);
+}
+
 RasterImage captureWindow(Display* display, Window window, int widthPx, int heightPx) {
     XImage* image = XGetImage(display, window, 0, 0, unsigned(widthPx), unsigned(heightPx), AllPlanes, ZPixmap);
     if (!image) throw std::runtime_error("the editor's window could not be read");
@@ -53,6 +60,7 @@ RasterImage captureWindow(Display* display, Window window, int widthPx, int heig
 
 int runShot(const ShotOptions& options) {
     std::unique_ptr<testhost::TestHost> host = loadPlugin(options.library);
+    if (options.scalePercent > 0) sendDisplayScale(*host, options.scalePercent);
     int widthPx = 0, heightPx = 0;
     editorSize(*host, options.library, widthPx, heightPx);
     for (const auto& [name, text] : options.settings)

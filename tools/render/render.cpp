@@ -2,7 +2,7 @@
 //   render info LIB
 //   render run LIB in.wav out.wav [--set NAME|INDEX=VALUE ...] [--program N] [--rate HZ]
 //                                 [--block N] [--accumulate] [--plain-wav] [--ambix]
-//   render shot LIB out.png [--set NAME|INDEX=VALUE ...]
+//   render shot LIB out.png [--scale 100|150|200] [--set NAME|INDEX=VALUE ...]
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +17,7 @@ const char kUsage[] =
     "       render run LIB in.wav out.wav [--set NAME|INDEX=VALUE ...] [--program N]\n"
     "                                     [--rate HZ] [--block N] [--accumulate] [--plain-wav]\n"
     "                                     [--ambix]\n"
-    "       render shot LIB out.png [--set NAME|INDEX=VALUE ...]\n"
+    "       render shot LIB out.png [--scale 100|150|200] [--set NAME|INDEX=VALUE ...]\n"
     "  run writes 32-bit float WAV, WAVE_FORMAT_EXTENSIBLE above two channels (B-format\n"
     "  outputs marked Ambisonic); --plain-wav writes the plain format block; --ambix writes\n"
     "  B-format outputs as AmbiX (ACN/SN3D).\n";
@@ -38,6 +38,11 @@ std::pair<std::string, std::string> parseSetting(const std::string& assignment) 
     return {assignment.substr(0, eq), assignment.substr(eq + 1)};
 }
 
+int parseScale(const std::string& text) {
+    if (text == "100" || text == "150" || text == "200") return std::stoi(text);
+    throw render::UsageError("--scale takes 100, 150 or 200, not '" + text + "'");
+}
+
 render::ShotOptions parseShot(int argc, char** argv) {
     if (argc < 4) throw render::UsageError("shot needs LIB and an output PNG");
     render::ShotOptions o;
@@ -45,9 +50,10 @@ render::ShotOptions parseShot(int argc, char** argv) {
     o.output = argv[3];
     for (int i = 4; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg != "--set") throw render::UsageError("unknown option '" + arg + "'");
+        if (arg != "--set" && arg != "--scale") throw render::UsageError("unknown option '" + arg + "'");
         if (i + 1 >= argc) throw render::UsageError(arg + " needs a value");
-        o.settings.push_back(parseSetting(argv[++i]));
+        if (arg == "--scale") o.scalePercent = parseScale(argv[++i]);
+        else o.settings.push_back(parseSetting(argv[++i]));
     }
     return o;
 }
