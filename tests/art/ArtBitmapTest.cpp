@@ -2,7 +2,9 @@
 // built once per script, ORVA_ART_SCRIPT naming it): every id at the size and frame layout
 // its editor draws, strips whose frames all differ, the key colour only where a keyed draw
 // should let the background through, and opaque strips that meet the background without a
-// seam where the editor places them.
+// seam where the editor places them. Every check runs on each set: the designed size (id),
+// 150 % (id + 1500) and 200 % (id + 2000), where a designed length x is scale(x) pixels:
+// floor((3x + 1) / 2) at 150 %, 2x at 200 %.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,6 +84,18 @@ const std::vector<Art> kArt = {
     {"rigdecoder", 137, 430, 264, 1, Draw::Opaque, {}},
 };
 
+struct Set {
+    const char* name;
+    int idOffset;
+    int (*scale)(int);
+};
+
+const Set kSets[] = {
+    {"100 %", 0, [](int x) { return x; }},
+    {"150 %", 1500, [](int x) { return (3 * x + 1) / 2; }},
+    {"200 %", 2000, [](int x) { return 2 * x; }},
+};
+
 std::vector<Art> artOfThisScript() {
     std::vector<Art> rows;
     for (const Art& art : kArt)
@@ -89,7 +103,9 @@ std::vector<Art> artOfThisScript() {
     return rows;
 }
 
-std::string describe(const Art& art) { return std::string(art.script) + ".rc id " + std::to_string(art.id); }
+std::string describe(const Art& art, const Set& set) {
+    return std::string(art.script) + ".rc id " + std::to_string(art.id + set.idOffset) + " (" + set.name + ")";
+}
 
 RasterImage pixelsOf(int id) {
     RasterImage image;
@@ -97,11 +113,25 @@ RasterImage pixelsOf(int id) {
     return image;
 }
 
-bool framesEqual(const RasterImage& strip, int frameHeight, int a, int b) {
-    for (int y = 0; y < frameHeight; ++y)
+// First row of frame k of a strip whose designed frames are frameHeight rows high.
+int frameTop(const Set& set, int frameHeight, int k) { return set.scale(k * frameHeight); }
+
+bool framesEqual(const RasterImage& strip, const Set& set, int frameHeight, int a, int b) {
+    const int rows = std::min(frameTop(set, frameHeight, a + 1) - frameTop(set, frameHeight, a),
+                              frameTop(set, frameHeight, b + 1) - frameTop(set, frameHeight, b));
+    for (int y = 0; y < rows; ++y)
         for (int x = 0; x < strip.width; ++x)
-            if (strip.at(x, a * frameHeight + y) != strip.at(x, b * frameHeight + y)) return false;
+            if (strip.at(x, frameTop(set, frameHeight, a) + y) != strip.at(x, frameTop(set, frameHeight, b) + y))
+                return false;
     return true;
+}
+
+// Mean of one colour channel (shift 16, 8 or 0) over rows [top, bottom) of an image.
+double channelMean(const RasterImage& image, int shift, int top, int bottom) {
+    double sum = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width; ++x) sum += image.at(x, y) >> shift & 255;
+    return sum / (double(image.width) * (bottom - top));
 }
 
 int luminance(std::uint32_t p) { return (299 * (p >> 16 & 255) + 587 * (p >> 8 & 255) + 114 * (p & 255)) / 1000; }
@@ -117,75 +147,124 @@ protected:
 };
 
 TEST_F(ArtBitmaps, EveryIdLoadsAtItsTableSize) {
-    for (const Art& art : rows) {
-        SCOPED_TRACE(describe(art));
-        Bitmap* bitmap = new Bitmap(art.id);
-        EXPECT_TRUE(bitmap->isLoaded());
-        EXPECT_EQ(bitmap->getWidth(), art.width);
-        EXPECT_EQ(bitmap->getHeight(), art.height);
-        bitmap->release();
-        const RasterImage pixels = pixelsOf(art.id);
-        EXPECT_EQ(pixels.width, art.width);
-        EXPECT_EQ(pixels.height, art.height);
-        EXPECT_EQ(art.height % art.frames, 0) << "frames must split the strip evenly";
-    }
+    for (const Set& set : kSets)
+        for (const Art& art : rows) {
+            SCOPED_TRACE(describe(art, set));
+            const int id = art.id + set.idOffset;
+            Bitmap* bitmap = new Bitmap(id);
+            EXPECT_TRUE(bitmap->isLoaded());
+            EXPECT_EQ(bitmap->getWidth(), set.scale(art.width));
+            EXPECT_EQ(bitmap->getHeight(), set.scale(art.height));
+            bitmap->release();
+            const RasterImage pixels = pixelsOf(id);
+            EXPECT_EQ(pixels.width, set.scale(art.width));
+            EXPECT_EQ(pixels.height, set.scale(art.height));
+            EXPECT_EQ(art.height % art.frames, 0) << "frames must split the strip evenly";
+        }
 }
 
 TEST_F(ArtBitmaps, NeighbouringStripFramesDiffer) {
+    for (const Set& set : kSets)
+        for (const Art& art : rows) {
+            if (art.frames < 2) continue;
+            SCOPED_TRACE(describe(art, set));
+            const RasterImage strip = pixelsOf(art.id + set.idOffset);
+            ASSERT_EQ(strip.height, set.scale(art.height));
+            const int frameHeight = art.height / art.frames;
+            for (int k = 0; k + 1 < art.frames; ++k)
+                EXPECT_FALSE(framesEqual(strip, set, frameHeight, k, k + 1)) << "frames " << k << " and " << k + 1;
+        }
+}
+
+// The larger sets are drawn at their size, not enlarged: at 200 % a picture blown up from
+// the designed one would be made of uniform 2 x 2 blocks, and backgrounds (text, ticks,
+// tray edges) have many blocks that are not. The 150 % set is filtered from the 200 % one:
+// every frame keeps the 200 % frame's mean colour (a frame shifted into its neighbour, or
+// filtered with wrong weights, does not).
+TEST_F(ArtBitmaps, LargerSetsAreDrawnAtTheirSizeAndFilteredFrameByFrame) {
+    const Set& set150 = kSets[1];
+    const Set& set200 = kSets[2];
     for (const Art& art : rows) {
-        if (art.frames < 2) continue;
-        SCOPED_TRACE(describe(art));
-        const RasterImage strip = pixelsOf(art.id);
-        ASSERT_EQ(strip.height, art.height);
+        SCOPED_TRACE(describe(art, set200));
+        const RasterImage big = pixelsOf(art.id + set200.idOffset);
+        ASSERT_EQ(big.width, 2 * art.width);
+        if (art.id == 128) {
+            int mixed = 0;
+            for (int y = 0; y + 1 < big.height; y += 2)
+                for (int x = 0; x + 1 < big.width; x += 2) {
+                    const std::uint32_t p = big.at(x, y);
+                    mixed += p != big.at(x + 1, y) || p != big.at(x, y + 1) || p != big.at(x + 1, y + 1);
+                }
+            EXPECT_GT(mixed, art.width * art.height / 20) << "the 200 % background looks enlarged";
+        }
+        if (art.draw == Draw::Keyed) continue;  // the key colour counts as white in a mean
+        const RasterImage mid = pixelsOf(art.id + set150.idOffset);
+        ASSERT_EQ(mid.height, set150.scale(art.height));
         const int frameHeight = art.height / art.frames;
-        for (int k = 0; k + 1 < art.frames; ++k)
-            EXPECT_FALSE(framesEqual(strip, frameHeight, k, k + 1)) << "frames " << k << " and " << k + 1;
+        for (int k = 0; k < art.frames; ++k)
+            for (int shift : {16, 8, 0}) {
+                // the last row of an odd-height frame is filtered from its own part only
+                const double want = channelMean(big, shift, 2 * k * frameHeight, 2 * (k + 1) * frameHeight);
+                const double got = channelMean(mid, shift, frameTop(set150, frameHeight, k),
+                                               frameTop(set150, frameHeight, k + 1));
+                EXPECT_NEAR(got, want, 3.0) << "frame " << k << " channel shift " << shift;
+            }
     }
 }
 
-// Keyed handles: the rounded corners are the key colour, the body (two pixels in from the
-// edge) has none of it. Opaque pictures have no key colour at all, since a keyed draw of
-// them (the rig decoder's labels draw the background keyed) would punch holes.
+// Keyed handles: the rounded corners are the key colour, the body (two designed pixels in
+// from the edge) has none of it. Opaque pictures have no key colour at all, since a keyed
+// draw of them (the rig decoder's labels draw the background keyed) would punch holes.
 TEST_F(ArtBitmaps, KeyColourOnlyWhereAKeyedDrawLetsTheBackgroundThrough) {
-    for (const Art& art : rows) {
-        SCOPED_TRACE(describe(art));
-        const RasterImage image = pixelsOf(art.id);
-        ASSERT_EQ(image.width, art.width);
-        if (art.draw == Draw::Keyed) {
-            const int right = image.width - 1, bottom = image.height - 1;
-            for (Point corner : {Point{0, 0}, Point{right, 0}, Point{0, bottom}, Point{right, bottom}})
-                EXPECT_EQ(image.at(corner.h, corner.v), kKey) << "corner " << corner.h << "," << corner.v;
-            for (int y = 2; y < image.height - 2; ++y)
-                for (int x = 2; x < image.width - 2; ++x)
-                    ASSERT_NE(image.at(x, y), kKey) << "white inside the handle at " << x << "," << y;
-        } else {
-            for (int y = 0; y < image.height; ++y)
-                for (int x = 0; x < image.width; ++x)
-                    ASSERT_NE(image.at(x, y), kKey) << "key colour at " << x << "," << y;
+    for (const Set& set : kSets)
+        for (const Art& art : rows) {
+            SCOPED_TRACE(describe(art, set));
+            const RasterImage image = pixelsOf(art.id + set.idOffset);
+            ASSERT_EQ(image.width, set.scale(art.width));
+            if (art.draw == Draw::Keyed) {
+                const int right = image.width - 1, bottom = image.height - 1, inset = set.scale(2);
+                for (Point corner : {Point{0, 0}, Point{right, 0}, Point{0, bottom}, Point{right, bottom}})
+                    EXPECT_EQ(image.at(corner.h, corner.v), kKey) << "corner " << corner.h << "," << corner.v;
+                for (int y = inset; y < image.height - inset; ++y)
+                    for (int x = inset; x < image.width - inset; ++x)
+                        ASSERT_NE(image.at(x, y), kKey) << "white inside the handle at " << x << "," << y;
+            } else {
+                for (int y = 0; y < image.height; ++y)
+                    for (int x = 0; x < image.width; ++x)
+                        ASSERT_NE(image.at(x, y), kKey) << "key colour at " << x << "," << y;
+            }
         }
-    }
 }
 
 // An opaque strip drawn over the background shows the background's own pixels at its
-// corners, in every frame and at every place the editor puts it.
+// corners, in every frame and at every place the editor puts it. At 150 % that holds where
+// the place is even in both directions: an odd designed coordinate lands half a pixel off
+// the 1.5 grid, so strip and background are filtered a third of a pixel apart there.
 TEST_F(ArtBitmaps, OpaqueStripsMeetTheBackgroundWithoutASeam) {
-    const RasterImage background = pixelsOf(128);
-    for (const Art& art : rows) {
-        if (art.placements.empty()) continue;
-        SCOPED_TRACE(describe(art));
-        const RasterImage strip = pixelsOf(art.id);
-        ASSERT_EQ(strip.height, art.height);
-        const int frameHeight = art.height / art.frames;
-        for (Point place : art.placements)
-            for (int k = 0; k < art.frames; ++k)
-                for (Point corner : {Point{0, 0}, Point{art.width - 1, 0}, Point{0, frameHeight - 1},
-                                     Point{art.width - 1, frameHeight - 1}}) {
-                    ASSERT_TRUE(background.inside(place.h + corner.h, place.v + corner.v));
-                    EXPECT_EQ(strip.at(corner.h, k * frameHeight + corner.v),
-                              background.at(place.h + corner.h, place.v + corner.v))
-                        << "frame " << k << " corner " << corner.h << "," << corner.v << " placed at " << place.h << ","
-                        << place.v;
+    for (const Set& set : kSets) {
+        const RasterImage background = pixelsOf(128 + set.idOffset);
+        for (const Art& art : rows) {
+            if (art.placements.empty()) continue;
+            SCOPED_TRACE(describe(art, set));
+            const RasterImage strip = pixelsOf(art.id + set.idOffset);
+            ASSERT_EQ(strip.height, set.scale(art.height));
+            const int frameHeight = art.height / art.frames;
+            for (Point place : art.placements) {
+                if (set.idOffset == 1500 && (place.h % 2 || place.v % 2)) continue;
+                const int left = set.scale(place.h), top = set.scale(place.v);
+                for (int k = 0; k < art.frames; ++k) {
+                    const int first = frameTop(set, frameHeight, k), last = frameTop(set, frameHeight, k + 1) - 1;
+                    for (Point corner : {Point{0, first}, Point{strip.width - 1, first}, Point{0, last},
+                                         Point{strip.width - 1, last}}) {
+                        const Point under{left + corner.h, top + corner.v - first};
+                        ASSERT_TRUE(background.inside(under.h, under.v));
+                        EXPECT_EQ(strip.at(corner.h, corner.v), background.at(under.h, under.v))
+                            << "frame " << k << " corner " << corner.h << "," << corner.v << " placed at " << place.h
+                            << "," << place.v;
+                    }
                 }
+            }
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -14,7 +15,22 @@
 
 namespace {
 
-const int kHeightsPx[] = {9, 10, 11, 12, 13, 14, 18};
+// The editors' font heights at 100 %. Editors also draw at 150 % and 200 %, where every
+// designed length x becomes floor((3x + 1) / 2) and 2x device pixels; those heights are
+// baked too, so text there is rendered at its own size rather than scaled.
+const int kDesignedHeightsPx[] = {9, 10, 11, 12, 13, 14, 18};
+
+std::vector<int> bakedHeights() {
+    std::vector<int> heights;
+    for (int h : kDesignedHeightsPx) {
+        heights.push_back(h);
+        heights.push_back((3 * h + 1) / 2);
+        heights.push_back(2 * h);
+    }
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    return heights;
+}
 
 struct Baked {
     std::vector<bakedfont::Glyph> glyphs;
@@ -73,7 +89,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "cannot open %s\n", argv[1 + fileIndex]);
             return 1;
         }
-        for (int h : kHeightsPx) {
+        for (int h : bakedHeights()) {
             Baked baked;
             if (!bakeFace(face, h, coverage, baked)) return 1;
             faces.push_back(baked);

@@ -82,7 +82,7 @@ def vertical_track(under, handle_h, travel):
     handle centre's travel (handle_h / 2 to handle_h / 2 + travel)."""
     s = under.surface()
     cr = context(s)
-    w = under.width
+    w = under.designed_width
     cx = w / 2
     top, bottom = handle_h / 2 - 2, handle_h / 2 + travel + 2
     rounded(cr, cx - 2.5, top, 5, bottom - top, 2.5)

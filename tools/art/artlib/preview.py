@@ -8,7 +8,7 @@ from .style import context, rgb
 
 
 def _frame(strip, frames, k):
-    h = strip.height // frames
+    h = strip.designed_height // frames
     return k * h, h
 
 
