@@ -191,7 +191,10 @@ std::vector<std::vector<double>> directionEncodings(const Hrtf& h, int channels)
 // fall before the filter's start, wrap round to the end of the transform and be cut off
 // with the taps beyond the filter's length, which is most of the fault at second order:
 // the cut took 40 % of its filters' energy and with it up to 24 dB of the low-frequency
-// levels. `delay` is where the measured responses arrive at the middle of the head.
+// levels. The later that part sits, the less of the crossover's ringing falls before the
+// start (48 kHz, second order: 6 % of the energy at a delay of 10 samples, 2.5 % at 20, 1 %
+// at 30); `delay` is the farther ear's arrival, the latest onset among the measured
+// responses (36 samples at 48 kHz), which leaves the filter's last quarter to its fade.
 std::vector<std::vector<Complex>> fitSpectra(const std::vector<std::vector<double>>& basis,
                                             const std::vector<std::vector<double>>& responses, int rate, double crossover,
                                             double delay) {
@@ -281,8 +284,8 @@ int main(int argc, char** argv) {
             const Onsets o = onsets(h);
             const int start = std::max(0, o.earliest - kLeadIn * rate / 44100);
             const auto responses = windowedResponses(h, start, taps);
-            // Midway between the nearer ear's arrival and the farther ear's: the head's middle.
-            const double delay = 0.5 * (o.earliest + o.latest) - start;
+            // The farther ear's arrival: the latest the measured responses start.
+            const double delay = o.latest - start;
             const std::string suffix = std::to_string(rate);
             writeTable(out, "kFirst" + suffix, filtersOf(fitSpectra(directionEncodings(h, 4), responses, rate, kFirstOrderCrossover, delay), taps));
             writeTable(out, "kSecond" + suffix, filtersOf(fitSpectra(directionEncodings(h, 9), responses, rate, kSecondOrderCrossover, delay), taps));
