@@ -1,8 +1,8 @@
 // orva_binaural against the measurements its filters come from (the MIT KEMAR set, read
 // with libmysofa): for a table of directions, the level and time differences between the
-// ears in the 0.5 to 4 kHz band, front against back, and the loudness over the horizontal
-// plane. Prints the table it measures; the bounds are what the baked filters achieve, so a
-// change that makes them worse fails.
+// ears in the 0.5 to 4 kHz band, front against back, the loudness over the horizontal plane
+// and each ear's level below the crossovers. Prints the table it measures; the bounds are
+// what the baked filters achieve, so a change that makes them worse fails.
 #include <gtest/gtest.h>
 #include <mysofa.h>
 
@@ -27,13 +27,13 @@ struct Pair {
     std::vector<double> left, right;
 };
 
-// The measured responses of the set, resampled to kRate.
+// The measured responses of the set, resampled to `rate`.
 class Measurements {
 public:
-    Measurements() {
+    explicit Measurements(int rate = kRate) {
         int err = 0;
         hrtf_.reset(mysofa_load(ORVA_KEMAR_SOFA, &err));
-        if (!hrtf_ || err != MYSOFA_OK || mysofa_resample(hrtf_.get(), float(kRate)) != MYSOFA_OK) hrtf_.reset();
+        if (!hrtf_ || err != MYSOFA_OK || mysofa_resample(hrtf_.get(), float(rate)) != MYSOFA_OK) hrtf_.reset();
         if (hrtf_) mysofa_tospherical(hrtf_.get());
     }
     bool ok() const { return hrtf_ != nullptr; }
@@ -85,7 +85,7 @@ Cues cues(const Pair& pair, double from, double to) {
     for (int lag = -48; lag <= 48; ++lag) {
         double sum = 0.0;
         for (std::size_t k = bin(from); k <= bin(to); ++k)
-            sum += (l[k] * std::conj(r[k]) * std::polar(1.0, 2.0 * kPi * double(k) * lag / kSize)).real();
+            sum += (l[k] * std::conj(r[k]) * std::polar(1.0, -2.0 * kPi * double(k) * lag / kSize)).real();
         if (sum > best) best = sum, c.itd = lag;
     }
     return c;
@@ -108,6 +108,7 @@ std::vector<Direction> directions() {
 
 struct Errors {
     double meanIld = 0, worstIld = 0, meanItd = 0;
+    int worstItd = 0;
 };
 
 Errors compare(Monitor& monitor, const Measurements& measured, double from, double to, const char* order) {
@@ -121,9 +122,10 @@ Errors compare(Monitor& monitor, const Measurements& measured, double from, doub
         e.meanIld += std::fabs(r.ild - m.ild) / double(table.size());
         e.worstIld = std::max(e.worstIld, std::fabs(r.ild - m.ild));
         e.meanItd += std::abs(r.itd - m.itd) / double(table.size());
+        e.worstItd = std::max(e.worstItd, std::abs(r.itd - m.itd));
     }
-    std::printf("%s order, %.1f to %.1f kHz: ILD error mean %.2f dB, worst %.2f dB; ITD error mean %.1f frames\n",
-                order, from / 1000, to / 1000, e.meanIld, e.worstIld, e.meanItd);
+    std::printf("%s order, %.1f to %.1f kHz: ILD error mean %.2f dB, worst %.2f dB; ITD error mean %.1f frames, worst %d\n",
+                order, from / 1000, to / 1000, e.meanIld, e.worstIld, e.meanItd, e.worstItd);
     return e;
 }
 
@@ -146,8 +148,10 @@ TEST_F(HrtfAccuracy, InterauralDifferencesFollowTheMeasurements) {
     const Errors secondBand = compare(second, measured, 500, 4000, "second");
     const Errors firstLow = compare(first, measured, 500, 1500, "first");
     const Errors secondLow = compare(second, measured, 500, 1500, "second");
-    EXPECT_LT(firstBand.meanIld, 1.8);
-    EXPECT_LT(secondBand.meanIld, 3.2);
+    EXPECT_LT(firstBand.meanIld, 1.6);
+    EXPECT_LT(secondBand.meanIld, 1.6);
+    EXPECT_LT(secondLow.meanItd, 3.0);
+    EXPECT_LT(secondLow.worstItd, 8);
     EXPECT_LT(secondLow.meanItd, firstLow.meanItd);
 }
 
@@ -171,8 +175,50 @@ TEST_F(HrtfAccuracy, FrontAndBackAreToldApart) {
     }
 }
 
+// Each ear's level 200 to 500 Hz, below both orders' crossovers, where the filters are fitted
+// to the measured amplitude and phase and so follow the measured levels closely, at the
+// rates of both filter lengths. Magnitude-fitted filters that lose part of their response
+// beyond their taps (cut-off ringing) miss these levels by 10 dB and more.
+double lowLevel(const std::vector<double>& x, double rate) {
+    double e = 0.0;
+    for (double hz = 200.0; hz <= 500.0; hz += 10.0) {
+        std::complex<double> sum = 0.0;
+        for (std::size_t n = 0; n < x.size(); ++n) sum += x[n] * std::polar(1.0, -2.0 * kPi * hz * double(n) / rate);
+        e += std::norm(sum);
+    }
+    return 10.0 * std::log10(e);
+}
+
+TEST(HrtfAccuracyLowFrequencies, EachEarsLevelFollowsTheMeasurements) {
+    for (int rate : {48000, 96000}) {
+        const Measurements measured(rate);
+        if (!measured.ok()) GTEST_SKIP() << "no measurements at " << ORVA_KEMAR_SOFA;
+        for (float order : {binauraltest::kFirstOrder, binauraltest::kSecondOrder}) {
+            Monitor monitor(order, float(rate));
+            ASSERT_TRUE(monitor.ok());
+            double mean = 0.0, worst = 0.0;
+            const auto table = directions();
+            for (const Direction& d : table) {
+                const Pair m = measured.nearest(d.azimuth, d.elevation);
+                const Ears r = monitor.impulse(d.azimuth, d.elevation, m.left.size());
+                const double errors[] = {
+                    lowLevel(std::vector<double>(r.left.begin(), r.left.end()), rate) - lowLevel(m.left, rate),
+                    lowLevel(std::vector<double>(r.right.begin(), r.right.end()), rate) - lowLevel(m.right, rate)};
+                for (double e : errors) {
+                    mean += std::fabs(e) / double(2 * table.size());
+                    worst = std::max(worst, std::fabs(e));
+                }
+            }
+            std::printf("%s order, %d Hz: ear level error 0.2 to 0.5 kHz mean %.2f dB, worst %.2f dB\n",
+                        order == binauraltest::kFirstOrder ? "first" : "second", rate, mean, worst);
+            EXPECT_LT(mean, 1.4);
+            EXPECT_LT(worst, 3.5);
+        }
+    }
+}
+
 // The broadband loudness of both ears over the horizontal plane (every 15 degrees) spreads
-// little more than the measured responses' own.
+// within half a decibel of the measured responses' own.
 double loudnessSpread(const std::function<Pair(double)>& pairAt) {
     double quietest = 1e9, loudest = -1e9;
     for (double azimuth = 0.0; azimuth < 360.0; azimuth += 15.0) {
@@ -191,7 +237,7 @@ TEST_F(HrtfAccuracy, LoudnessOverTheHorizontalPlaneStaysEven) {
         const double spread = loudnessSpread([&](double azimuth) { return rendered(*monitor, azimuth, 0); });
         std::printf("%s order: loudness over the horizontal plane spreads %.2f dB (measured %.2f dB)\n",
                     monitor == &first ? "first" : "second", spread, measuredSpread);
-        EXPECT_LT(spread, measuredSpread + 2.0);
+        EXPECT_LT(spread, measuredSpread + 0.5);
     }
 }
 

@@ -27,9 +27,12 @@ constexpr int kLeadIn = 4;
 // Relative level that counts as a response's onset.
 constexpr double kOnsetLevel = 0.05;
 
-// Where the fit turns from amplitude and phase to magnitude: near where each order stops
-// following the measured responses (about its order × the speed of sound / (2π × head
-// radius)); second order a little above, where its interaural differences measured best.
+// Where the fit turns from amplitude and phase to magnitude. First order: near where it
+// stops following the measured responses (its order × the speed of sound / (2π × head
+// radius), about 620 Hz). Second order: above that rule's 1250 Hz, so that it keeps the
+// time differences between the ears up to 1.5 kHz, the band where the ear uses them; at
+// 1250 Hz its level differences come out closer (0.8 against 1.4 dB mean error, 0.5 to
+// 4 kHz, 48 kHz) but its time differences below 1.5 kHz no closer than first order's.
 constexpr double kFirstOrderCrossover = 700.0;
 constexpr double kSecondOrderCrossover = 2000.0;
 
@@ -66,20 +69,26 @@ Hrtf load(const char* path, int rate) {
     return h;
 }
 
-// The first sample of any left-ear response that reaches kOnsetLevel of its peak.
-int earliestOnset(const Hrtf& h) {
-    int earliest = int(h.data->N);
+struct Onsets {
+    int earliest, latest;
+};
+
+// The first and the last of the left-ear responses' onsets: the first sample of each
+// response that reaches kOnsetLevel of its peak.
+Onsets onsets(const Hrtf& h) {
+    Onsets o{int(h.data->N), 0};
     for (unsigned m = 0; m < h.data->M; ++m) {
         const float* ir = h.left(m);
         float peak = 0.0f;
         for (unsigned n = 0; n < h.data->N; ++n) peak = std::max(peak, std::fabs(ir[n]));
-        for (int n = 0; n < earliest; ++n)
+        for (int n = 0; n < int(h.data->N); ++n)
             if (std::fabs(ir[n]) >= kOnsetLevel * peak) {
-                earliest = n;
+                o.earliest = std::min(o.earliest, n);
+                o.latest = std::max(o.latest, n);
                 break;
             }
     }
-    return earliest;
+    return o;
 }
 
 // The left-ear responses from `start`, `taps` long, the last quarter faded out.
@@ -161,17 +170,36 @@ std::vector<double> impulse(const std::vector<Complex>& bins, std::size_t size, 
     return out;
 }
 
-// The channels' filters. Below `crossover` Hz each frequency's filter values are the least-
-// squares fit of the measured responses (amplitude and phase). Above it, where first and
-// second order cannot follow the measured phase, they fit the measured magnitudes with the
-// phase the fit itself gives (taken from the frequency below, then refined once), which
-// keeps the level differences between the ears that the complex fit loses up there.
-std::vector<std::vector<double>> fitFilters(const Hrtf& h, const std::vector<std::vector<double>>& responses,
-                                            int channels, int rate, double crossover) {
-    const std::size_t directions = h.data->M, taps = responses[0].size(), size = 4 * taps;
-    std::vector<std::vector<double>> basis(directions);
-    for (std::size_t m = 0; m < directions; ++m)
-        basis[m] = encode(h.position(unsigned(m))[0] * kPi / 180.0, h.position(unsigned(m))[1] * kPi / 180.0, channels);
+// The encodings of the set's measured directions, `channels` channels each.
+std::vector<std::vector<double>> directionEncodings(const Hrtf& h, int channels) {
+    std::vector<std::vector<double>> basis(h.data->M);
+    for (unsigned m = 0; m < h.data->M; ++m)
+        basis[m] = encode(h.position(m)[0] * kPi / 180.0, h.position(m)[1] * kPi / 180.0, channels);
+    return basis;
+}
+
+// The channels' filters, as spectra (bins 0 to size/2, size 4 × the responses' length).
+// Below `crossover` Hz each frequency's filter values are the least-squares fit of the
+// measured responses (amplitude and phase). Above it, where first and second order cannot
+// follow the measured phase, they fit the measured magnitudes with the phase the fit itself
+// gives (taken from the frequency below, then refined once), which keeps the level
+// differences between the ears that the complex fit loses up there.
+//
+// The phase taken from the frequency below advances by `delay` samples' worth from bin to
+// bin, so the part above the crossover sits `delay` samples into the filter. Held still
+// instead (no advance), that part would be centred on sample 0: half of its ringing would
+// fall before the filter's start, wrap round to the end of the transform and be cut off
+// with the taps beyond the filter's length, which is most of the fault at second order:
+// the cut took 40 % of its filters' energy and with it up to 24 dB of the low-frequency
+// levels. The later that part sits, the less of the crossover's ringing falls before the
+// start (48 kHz, second order: 6 % of the energy at a delay of 10 samples, 2.5 % at 20, 1 %
+// at 30); `delay` is the farther ear's arrival, the latest onset among the measured
+// responses (36 samples at 48 kHz), which leaves the filter's last quarter to its fade.
+std::vector<std::vector<Complex>> fitSpectra(const std::vector<std::vector<double>>& basis,
+                                            const std::vector<std::vector<double>>& responses, int rate, double crossover,
+                                            double delay) {
+    const std::size_t directions = basis.size(), taps = responses[0].size(), size = 4 * taps;
+    const int channels = int(basis[0].size());
     const auto map = leastSquaresMap(basis, channels);
     std::vector<std::vector<Complex>> measured(directions);
     for (std::size_t m = 0; m < directions; ++m) measured[m] = spectrum(responses[m], size);
@@ -195,10 +223,11 @@ std::vector<std::vector<double>> fitFilters(const Hrtf& h, const std::vector<std
         const double hz = double(bin) * rate / double(size);
         for (std::size_t m = 0; m < directions; ++m) target[m] = measured[m][bin];
         if (hz >= crossover && bin > 0) {
+            const double step = 2.0 * kPi * delay / double(size);
             for (int pass = 0; pass < 2; ++pass) {
                 const std::size_t from = pass == 0 ? bin - 1 : bin;
                 for (std::size_t m = 0; m < directions; ++m)
-                    target[m] = std::polar(std::abs(measured[m][bin]), renderedPhase(from, m));
+                    target[m] = std::polar(std::abs(measured[m][bin]), renderedPhase(from, m) - (pass == 0 ? step : 0.0));
                 fitBin(bin, target);
             }
         } else {
@@ -207,6 +236,13 @@ std::vector<std::vector<double>> fitFilters(const Hrtf& h, const std::vector<std
         if (bin == size / 2)
             for (std::size_t i = 0; i < k; ++i) fitted[i][bin] = fitted[i][bin].real();
     }
+    return fitted;
+}
+
+// The filters of fitted spectra (bins 0 to size/2 of a size-point transform): their first
+// `taps` samples, the last quarter faded out.
+std::vector<std::vector<double>> filtersOf(const std::vector<std::vector<Complex>>& fitted, std::size_t taps) {
+    const std::size_t k = fitted.size(), size = 2 * (fitted[0].size() - 1);
     std::vector<std::vector<double>> filters(k);
     const std::size_t fade = taps / 4;
     for (std::size_t i = 0; i < k; ++i) {
@@ -245,10 +281,14 @@ int main(int argc, char** argv) {
         for (int rate : kRates) {
             const Hrtf h = load(argv[1], rate);
             const int taps = tapsFor(rate);
-            const auto responses = windowedResponses(h, std::max(0, earliestOnset(h) - kLeadIn * rate / 44100), taps);
+            const Onsets o = onsets(h);
+            const int start = std::max(0, o.earliest - kLeadIn * rate / 44100);
+            const auto responses = windowedResponses(h, start, taps);
+            // The farther ear's arrival: the latest the measured responses start.
+            const double delay = o.latest - start;
             const std::string suffix = std::to_string(rate);
-            writeTable(out, "kFirst" + suffix, fitFilters(h, responses, 4, rate, kFirstOrderCrossover));
-            writeTable(out, "kSecond" + suffix, fitFilters(h, responses, 9, rate, kSecondOrderCrossover));
+            writeTable(out, "kFirst" + suffix, filtersOf(fitSpectra(directionEncodings(h, 4), responses, rate, kFirstOrderCrossover, delay), taps));
+            writeTable(out, "kSecond" + suffix, filtersOf(fitSpectra(directionEncodings(h, 9), responses, rate, kSecondOrderCrossover, delay), taps));
             sets += "    {" + suffix + ", " + std::to_string(taps) + ", kFirst" + suffix + ", kSecond" + suffix + "},\n";
         }
         std::fprintf(out, "}  // namespace\n\nconst FilterSet kFilterSets[kFilterSetCount] = {\n%s};\n\n}  // namespace binaural\n",
