@@ -1,11 +1,16 @@
 // A reference-counted picture from the library's own bitmap resources, drawn opaquely,
 // with its key colour left out, or blended with one constant opacity. A resource that
-// does not load gives a 0 x 0 bitmap whose draws do nothing. [ui-thread]
+// does not load gives a 0 x 0 bitmap whose draws do nothing.
+//
+// Sizes, rectangles and source points are designed pixels. At 150 and 200 % a bitmap draws
+// its picture of that scale (resource id + 10 x percent), loaded at its first draw there;
+// a bitmap without one draws its designed picture enlarged pixel by pixel. [ui-thread]
 #pragma once
 
 #include <cstdint>
 
 #include "Colour.h"
+#include "DisplayScale.h"
 #include "Geometry.h"
 
 class DrawContext;
@@ -40,10 +45,16 @@ private:
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
 
+    // The picture for the context's scale (null without a designed picture).
+    platform::BitmapImage* imageFor(const DisplayScale& scale);
+    platform::BitmapImage*& slotFor(const DisplayScale& scale);
+
     int resourceId = 0;
     int referenceCount = 1;
     int width = 0;
     int height = 0;
     Colour keyColour = colours::transparentKey;
     platform::BitmapImage* image = nullptr;
+    platform::BitmapImage* image150 = nullptr;
+    platform::BitmapImage* image200 = nullptr;
 };

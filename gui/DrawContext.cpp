@@ -1,5 +1,6 @@
 #include "DrawContext.h"
 
+#include <algorithm>
 #include <new>
 
 #include "EditorFrame.h"
@@ -18,7 +19,11 @@ Rect frameSizeOr1000(EditorFrame* frame) {
 }  // namespace
 
 DrawContext::DrawContext(EditorFrame* frame, Canvas* device, platform::NativeWindow* window)
-    : device(device), window(window), frame(frame), clipRect(frameSizeOr1000(frame)) {
+    : scale(frame ? frame->getScale() : DisplayScale()),
+      device(device),
+      window(window),
+      frame(frame),
+      clipRect(frameSizeOr1000(frame)) {
     if (window) windowOrigin = platform::windowScreenOrigin(window);
     if (device) {
         device->beginContext();
@@ -36,21 +41,65 @@ DrawContext::~DrawContext() {
 int DrawContext::defaultFontHeight(int id) { return kDefaultFontHeightPx[(id < 0 || id >= kFontCount) ? 0 : id]; }
 
 void DrawContext::applyPen() {
-    if (device) device->setPen(frameColour, lineWidth, lineStyle);
+    if (!device) return;
+    const int width = scale.isUnity() || lineWidth <= 0 ? lineWidth : std::max(1, scale.toDevice(lineWidth));
+    device->setPen(frameColour, width, lineStyle);
 }
 
 void DrawContext::moveTo(Point p) {
-    if (device) device->moveTo(p.offset(offset.h, offset.v));
+    if (!device) return;
+    penPosition = p.offset(offset.h, offset.v);
+    device->moveTo(scale.toDevice(penPosition));
 }
 
 void DrawContext::lineTo(Point p) {
-    if (device) device->lineTo(p.offset(offset.h, offset.v));
+    if (!device) return;
+    if (scale.isUnity()) device->lineTo(p.offset(offset.h, offset.v));
+    else scaledLineTo(p.offset(offset.h, offset.v));
+}
+
+void DrawContext::fillDesignedPixels(const Rect& designed, Colour colour) {
+    device->setBrush(colour);
+    device->fillRect(scale.toDevice(designed));
+    device->setBrush(fillColour);
+}
+
+// A line includes its start pixel and leaves out its end pixel, as at 100 %. Parallel to
+// an axis it covers whole designed pixels (every other one when dotted); a slanted line
+// runs between the centres of its designed pixels with the pen scaled.
+void DrawContext::scaledLineTo(Point to) {
+    const Point from = penPosition;
+    penPosition = to;
+    if (from.h != to.h && from.v != to.v) {
+        const int half = scale.toDevice(1) / 2;
+        device->moveTo(scale.toDevice(from).offset(half, half));
+        device->lineTo(scale.toDevice(to).offset(half, half));
+        device->moveTo(scale.toDevice(to));
+        return;
+    }
+    const bool horizontal = from.v == to.v;
+    const int a = horizontal ? from.h : from.v;
+    const int b = horizontal ? to.h : to.v;
+    if (a == b) return;
+    const int first = a < b ? a : b + 1;
+    const int last = a < b ? b - 1 : a;
+    const int width = lineWidth > 0 ? lineWidth : 1;
+    const int across = (horizontal ? from.v : from.h) - (width - 1) / 2;
+    auto run = [&](int start, int end) {
+        fillDesignedPixels(horizontal ? Rect(start, across, end, across + width) : Rect(across, start, across + width, end),
+                           frameColour);
+    };
+    if (lineStyle == 1)
+        for (int at = first; at <= last; at += 2) run(at, at + 1);
+    else
+        run(first, last + 1);
+    device->moveTo(scale.toDevice(to));
 }
 
 Point* DrawContext::offsetPoints(const Point* points, int count, Point* fixed) {
     Point* out = count <= kFixedPoints ? fixed : new (std::nothrow) Point[std::size_t(count)];
     if (!out) return nullptr;
-    for (int i = 0; i < count; ++i) out[i] = Point(points[i].h + offset.h, points[i].v + offset.v);
+    for (int i = 0; i < count; ++i) out[i] = toDevice(points[i]);
     return out;
 }
 
@@ -67,7 +116,15 @@ void DrawContext::withOffsetPoints(const Point* points, int count, void (Canvas:
     releasePoints(shifted, fixed);
 }
 
-void DrawContext::drawPolyline(const Point* points, int count) { withOffsetPoints(points, count, &Canvas::polyline); }
+void DrawContext::drawPolyline(const Point* points, int count) {
+    if (scale.isUnity()) {
+        withOffsetPoints(points, count, &Canvas::polyline);
+        return;
+    }
+    if (!device || !points || count <= 0) return;
+    moveTo(points[0]);
+    for (int i = 1; i < count; ++i) lineTo(points[i]);
+}
 
 void DrawContext::fillPolygon(const Point* points, int count) { withOffsetPoints(points, count, &Canvas::fillPolygon); }
 
@@ -90,7 +147,7 @@ void DrawContext::setDrawMode(int mode) {
 void DrawContext::setClipRect(const Rect& rect) {
     if (rect == clipRect) return;
     clipRect = rect;
-    if (device) device->setClip(rect);
+    if (device) device->setClip(scale.toDevice(rect));
 }
 
 void DrawContext::resetClipRect() { setClipRect(frameSizeOr1000(frame)); }
@@ -102,31 +159,31 @@ void DrawContext::drawRect(const Rect& r) {
 }
 
 void DrawContext::fillRect(const Rect& r) {
-    if (device) device->fillRect(Rect(r.left + 1, r.top + 1, r.right, r.bottom).offsetBy(offset));
+    if (device) device->fillRect(toDevice(Rect(r.left + 1, r.top + 1, r.right, r.bottom)));
 }
 
 void DrawContext::drawEllipse(const Rect& r) {
-    if (device) device->ellipse(Rect(r.left, r.top, r.right + 1, r.bottom + 1).offsetBy(offset), true, false);
+    if (device) device->ellipse(toDevice(Rect(r.left, r.top, r.right + 1, r.bottom + 1)), true, false);
 }
 
 void DrawContext::fillEllipse(const Rect& r) {
-    if (device) device->ellipse(Rect(r.left + 1, r.top + 1, r.right + 1, r.bottom + 1).offsetBy(offset), false, true);
+    if (device) device->ellipse(toDevice(Rect(r.left + 1, r.top + 1, r.right + 1, r.bottom + 1)), false, true);
 }
 
 void DrawContext::drawArc(const Rect& r, Point start, Point end) {
     if (!device) return;
-    device->arc(Rect(r.left, r.top, r.right + 1, r.bottom + 1).offsetBy(offset), start.offset(offset.h, offset.v),
-                end.offset(offset.h, offset.v));
+    device->arc(toDevice(Rect(r.left, r.top, r.right + 1, r.bottom + 1)), toDevice(start), toDevice(end));
 }
 
 void DrawContext::fillPie(const Rect& r, Point start, Point end) {
     if (!device) return;
-    device->fillPie(Rect(r.left, r.top, r.right + 1, r.bottom + 1).offsetBy(offset),
-                    start.offset(offset.h, offset.v), end.offset(offset.h, offset.v));
+    device->fillPie(toDevice(Rect(r.left, r.top, r.right + 1, r.bottom + 1)), toDevice(start), toDevice(end));
 }
 
 void DrawContext::drawPoint(Point p, Colour colour) {
-    if (device) device->setPixel(p.offset(offset.h, offset.v), colour);
+    if (!device) return;
+    if (scale.isUnity()) device->setPixel(p.offset(offset.h, offset.v), colour);
+    else fillDesignedPixels(Rect(p.h, p.v, p.h + 1, p.v + 1).offsetBy(offset), colour);
 }
 
 void DrawContext::setFrameColour(Colour colour) {
@@ -152,27 +209,30 @@ void DrawContext::setFont(int id, int sizePx, int style) {
     fontSize = sizePx > 0 ? sizePx : defaultFontHeight(id);
     FontSpec font;
     font.id = id;
-    font.heightPx = fontSize;
+    font.heightPx = scale.toDevice(fontSize);
     font.bold = (style & kBold) || id == 0;
     font.italic = (style & kItalic) != 0;
     font.underline = (style & kUnderline) != 0;
     if (device) device->selectFont(font);
 }
 
-int DrawContext::textWidth(const char* text) { return device && text ? device->textWidth(text) : 0; }
+int DrawContext::textWidth(const char* text) {
+    if (!device || !text) return 0;
+    return scale.isUnity() ? device->textWidth(text) : scale.lengthToDesigned(device->textWidth(text));
+}
 
 void DrawContext::drawTextInRect(const char* text, const Rect& rect, bool opaque, int alignment) {
     if (!device || !text) return;
-    Rect r = rect.offsetBy(offset);
+    Rect r = rect;
     if (alignment == 0) r.left += 1;
-    device->drawText(text, r, alignment, opaque);
+    device->drawText(text, toDevice(r), alignment, opaque);
 }
 
 int DrawContext::readMouseButtons() const { return platform::readMouseButtons(); }
 
 void DrawContext::readMouseLocation(Point& point) const {
     const Point screen = platform::cursorScreenPosition();
-    point = Point(screen.h - windowOrigin.h, screen.v - windowOrigin.v);
+    point = scale.toDesigned(Point(screen.h - windowOrigin.h, screen.v - windowOrigin.v));
 }
 
 bool DrawContext::waitForDoubleClick() {

@@ -2,6 +2,9 @@
 // surface): current colours, pen, font, clip rectangle and a drawing offset, with the
 // toolkit's pixel conventions layered over the platform Canvas.
 //
+// Coordinates are designed pixels; the context maps them to the device at its frame's
+// display scale (at 100 % the two are the same and every call goes straight through).
+//
 // Lifetime: one paint message, one click, one idle pass or one drag loop; delete it before
 // its device is released. [ui-thread]
 #pragma once
@@ -10,6 +13,7 @@
 
 #include "Canvas.h"
 #include "Colour.h"
+#include "DisplayScale.h"
 #include "Geometry.h"
 
 class EditorFrame;
@@ -69,6 +73,10 @@ public:
     Point getOffset() const { return offset; }
     EditorFrame* getFrame() const { return frame; }
     Canvas* getDevice() const { return device; }
+    const DisplayScale& getScale() const { return scale; }
+    // Designed coordinates (the offset applied) as device pixels.
+    Point toDevice(Point p) const { return scale.toDevice(Point(p.h + offset.h, p.v + offset.v)); }
+    Rect toDevice(const Rect& r) const { return scale.toDevice(r.offsetBy(offset)); }
 
 protected:
     static constexpr int kFixedPoints = 30;
@@ -79,9 +87,15 @@ protected:
     // Draws the points with the offset applied; nothing when they cannot be copied.
     void withOffsetPoints(const Point* points, int count, void (Canvas::*draw)(const Point*, int));
     void applyPen();
+    // Lines at a scale other than 100 %: axis-parallel ones fill the device pixels of the
+    // designed pixels they cover, so a line is as sharp as the art around it.
+    void scaledLineTo(Point to);
+    void fillDesignedPixels(const Rect& designed, Colour colour);
 
     Point windowOrigin;
     Point offset;
+    DisplayScale scale;
+    Point penPosition;  // designed, offset applied (lines at scale)
     Canvas* device;
     platform::NativeWindow* window;
     EditorFrame* frame;

@@ -11,13 +11,13 @@
 
 #include "AudioEffectX.h"
 
-EditorFrame::EditorFrame(const Rect& frameSize, void* parent, GuiEditor* owner)
-    : View(frameSize), editor(owner), parentWindow(parent) {
+EditorFrame::EditorFrame(const Rect& frameSize, void* parent, GuiEditor* owner, DisplayScale displayScale)
+    : View(frameSize), editor(owner), parentWindow(parent), scale(displayScale) {
     if (!parent) return;
     windowClassRegistered = editorwindowclass::registerClass();
     if (!windowClassRegistered) return;
-    window = platform::createChildWindow(parent, editorwindowclass::className(), frameSize.width(),
-                                         frameSize.height(), &link);
+    window = platform::createChildWindow(parent, editorwindowclass::className(), scale.toDevice(frameSize.width()),
+                                         scale.toDevice(frameSize.height()), &link);
 }
 
 EditorFrame::~EditorFrame() {
@@ -163,6 +163,7 @@ void EditorFrame::mouseDown(DrawContext* context, Point& where) {
             return;
         }
     }
+    if (editor) editor->backgroundClicked(context, where);
 }
 
 bool EditorFrame::onDrop(DrawContext* context, void** items, std::int32_t itemCount, std::int32_t type, Point where) {
@@ -218,7 +219,7 @@ void EditorFrame::drawSingleView(View* view) {
 void EditorFrame::cursorPosition(Point& point) {
     const Point screen = platform::cursorScreenPosition();
     const Point origin = window ? platform::windowScreenOrigin(window) : Point();
-    point = Point(screen.h - origin.h, screen.v - origin.v);
+    point = scale.toDesigned(Point(screen.h - origin.h, screen.v - origin.v));
 }
 
 View* EditorFrame::viewUnderCursor() {
@@ -278,7 +279,8 @@ void EditorFrame::WindowLink::paint(Canvas& canvas) {
 
 void EditorFrame::WindowLink::buttonDown(Canvas& canvas, Point point) {
     DrawContext context(&frame, &canvas, frame.window);
-    frame.mouseDown(&context, point);
+    Point where = frame.scale.toDesigned(point);
+    frame.mouseDown(&context, where);
 }
 
 void EditorFrame::WindowLink::windowDestroyed() {

@@ -4,6 +4,10 @@
 // first (which loses focus), then to the modal view if the click is inside it, else to
 // the last-added mouse-enabled view containing the point.
 //
+// The frame's size, views and mouse positions are designed pixels; its window is the size
+// at the frame's display scale, and clicks are mapped back before views see them. A click
+// that no view takes goes to the editor (backgroundClicked: the editor's size menu).
+//
 // The frame owns its views: it releases each view's reference when it removes it with
 // release requested and when it is destroyed. Drop targets and view containers are not
 // part of this toolkit (no view accepts drops). [ui-thread]
@@ -11,6 +15,7 @@
 
 #include <cstdint>
 
+#include "DisplayScale.h"
 #include "Platform.h"
 #include "View.h"
 
@@ -21,7 +26,7 @@ class GuiEditor;
 class EditorFrame : public View {
 public:
     // Creates the child window when `parentWindow` is not null.
-    EditorFrame(const Rect& size, void* parentWindow, GuiEditor* editor);
+    EditorFrame(const Rect& size, void* parentWindow, GuiEditor* editor, DisplayScale scale = DisplayScale());
     ~EditorFrame() override;
 
     // Full draw: background, then every view (keeping its dirty flag), then the modal view.
@@ -64,6 +69,8 @@ public:
     bool getPosition(int& h, int& v);
     bool getSize(Rect& rect);
 
+    const DisplayScale& getScale() const { return scale; }
+
     bool isOpen() const { return open; }
     bool isAwaitingFirstPaint() const { return awaitingFirstPaint; }
     platform::NativeWindow* getWindow() const { return window; }
@@ -93,6 +100,7 @@ private:
 
     GuiEditor* editor;
     void* parentWindow;
+    DisplayScale scale;
     Bitmap* background = nullptr;
     View** views = nullptr;
     std::int32_t count = 0;

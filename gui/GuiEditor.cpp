@@ -1,12 +1,15 @@
 #include "GuiEditor.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "AudioEffectX.h"
 #include "Bitmap.h"
 #include "DrawContext.h"
 #include "EditorFrame.h"
 #include "KnobMode.h"
+#include "NativeWidgets.h"
 #include "Platform.h"
 #include "SplashOverlay.h"
 
@@ -48,8 +51,59 @@ Bitmap* GuiEditor::useBackground(int resourceId) {
 
 std::int32_t GuiEditor::getRect(ERect** out) {
     if (!out) return 0;
-    *out = &rect;
+    const DisplayScale scale = currentScale();
+    scaledRect = ERect{0, 0, std::int16_t(scale.toDevice(rect.bottom)), std::int16_t(scale.toDevice(rect.right))};
+    *out = &scaledRect;
     return 1;
+}
+
+DisplayScale GuiEditor::currentScale() {
+    if (chosenScalePercent) return DisplayScale(chosenScalePercent);
+    if (!detectedScalePercent) detectedScalePercent = DisplayScale::fromDpi(platform::screenDpi(systemWindow)).getPercent();
+    return DisplayScale(detectedScalePercent);
+}
+
+bool GuiEditor::setHostScale(float factor) {
+    chooseScale(DisplayScale::fromFactor(factor));
+    return true;
+}
+
+void GuiEditor::chooseScale(DisplayScale scale) { chosenScalePercent = scale.getPercent(); }
+
+void GuiEditor::backgroundClicked(DrawContext* context, Point where) {
+    if (!context) return;
+    const int buttons = context->readMouseButtons();
+    const bool right = (buttons & platform::kRightButton) != 0;
+    const bool inTitleStrip = (buttons & platform::kLeftButton) && where.v >= 0 && where.v < titleStripHeightPx;
+    if (right || inTitleStrip) showScaleMenu(context, where, right);
+}
+
+void GuiEditor::showScaleMenu(DrawContext* context, Point where, bool rightButton) {
+    if (!frame || !frame->getWindow()) return;
+    std::vector<platform::PopupMenuItem> items(1);
+    items[0].kind = platform::PopupMenuItem::kTitle;
+    items[0].label = "Editor size";
+    const int current = currentScale().getPercent();
+    for (int percent : DisplayScale::kPercents) {
+        platform::PopupMenuItem item;
+        item.label = std::to_string(percent) + " %";
+        item.id = percent;
+        item.checked = percent == current;
+        items.push_back(item);
+    }
+    const Point origin = platform::windowScreenOrigin(frame->getWindow());
+    const Point at = context->toDevice(where).offset(origin.h, origin.v);
+    const int chosen = platform::trackPopupMenu(frame->getWindow(), items, at, rightButton);
+    if (chosen > 0) chooseScale(DisplayScale(chosen));
+}
+
+void GuiEditor::reopenAtCurrentScale() {
+    void* parent = systemWindow;
+    close();
+    open(parent);
+    ERect* size = nullptr;
+    getRect(&size);
+    if (effect && size) effect->sizeWindow(size->right, size->bottom);
 }
 
 std::int32_t GuiEditor::open(void* parent) {
@@ -74,7 +128,7 @@ void GuiEditor::openFrame(void* parent, Bitmap* frameBackground) {
     // this takes is seen by the controls' reads), never overwritten.
     for (std::int32_t i = 0; i < parameterCount; ++i) changed[i].exchange(false, std::memory_order_acquire);
     beginOpen(parent);
-    frame = new EditorFrame(wholeEditor(), parent, this);
+    frame = new EditorFrame(wholeEditor(), parent, this, currentScale());
     frame->setBackgroundBitmap(frameBackground);
 }
 
@@ -106,6 +160,8 @@ void GuiEditor::idle() {
         updateChangedControls();
         frame->idle();
     }
+    // Not from inside a drag or a menu: the frame is in use there.
+    if (frame && !inDragService && frame->getScale() != currentScale()) reopenAtCurrentScale();
 }
 
 // The mark is taken before the value is read: a change whose mark this pass takes is seen
@@ -163,7 +219,9 @@ void GuiEditor::serviceDuringDrag() {
         now += kDragPollMs;
         if (earlier(now, nextIdleTime - kDragIdleEarlyMs)) return;
     }
+    inDragService = true;
     idle();
+    inDragService = false;
     platform::dispatchOnePendingPaint();
     nextIdleTime = now + kDragIdleIntervalMs;
     inHostIdle = true;

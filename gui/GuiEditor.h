@@ -18,6 +18,12 @@
 // ControlsPass, stores control values (relaxed atomics). The pass keeps deleteFrame from
 // deleting the controls while it is held; the audio thread never waits for it.
 //
+// Display scale: the editor draws at 100, 150 or 200 %. The scale is the last one chosen
+// by the host (setHostScale) or by the user (the size menu: a right-click on the
+// background, or a click on a free part of the title strip), else the screen's, read once.
+// getRect answers the size at that scale; a change while open rebuilds the frame at the
+// next host idle and asks the host to resize its window.
+//
 // No change is lost: a change that lands while the frame is being built (the pass is shut
 // then) or while the UI thread is setting the same controls is still marked, and the next
 // idle sets the controls of every marked parameter again from the plug-in's value.
@@ -29,6 +35,7 @@
 
 #include "AEffect.h"
 #include "Control.h"
+#include "DisplayScale.h"
 #include "FrameGate.h"
 #include "Geometry.h"
 #include "HeldBitmaps.h"
@@ -58,6 +65,15 @@ public:
     std::int32_t setKnobMode(std::int32_t mode) override;
     // [ui-thread]
     bool wheel(float distance) override;
+    // [ui-thread] Takes the nearest of 100, 150 and 200 % to the host's factor.
+    bool setHostScale(float factor) override;
+    // [ui-thread] Chooses the scale as the size menu does.
+    void chooseScale(DisplayScale scale);
+    // [ui-thread] The scale getRect answers for and the next open draws at.
+    DisplayScale currentScale();
+    // [ui-thread] A click no view took: the size menu on a right-click, or on a left-click
+    // inside the title strip.
+    virtual void backgroundClicked(DrawContext* context, Point where);
     // [thread-safe] Marks the parameter as changed and sets its controls while the editor
     // is open.
     void parameterChanged(std::int32_t index, float value) override;
@@ -108,6 +124,8 @@ protected:
     void addSplash(const Rect& clickArea, std::int32_t tag, Bitmap* picture);
     // The editor's rectangle in its own coordinates.
     Rect wholeEditor() const { return Rect(0, 0, rect.right, rect.bottom); }
+    // [ui-thread] Constructor call of editors whose art has a title strip across the top.
+    void useTitleStrip(int heightPx) { titleStripHeightPx = heightPx; }
 
     // [ui-thread] The host's side of every open: marks for refresh and keeps the host's
     // window. Answers 0.
@@ -124,7 +142,7 @@ protected:
     // deletes the frame with its views and windows and forgets the bound controls.
     void deleteFrame();
 
-    ERect rect{};
+    ERect rect{};  // designed size
     EditorFrame* frame = nullptr;
     std::uint32_t nextIdleTime;
     bool inHostIdle = false;
@@ -134,6 +152,11 @@ private:
     void updateChangedControls();
     // [ui-thread] Starts a bound control at the plug-in's value and adds it to the frame.
     void showParameter(Control* control, std::int32_t parameter, ShownValue shown);
+    // [ui-thread] Shows the size menu at `where` and takes the user's choice.
+    void showScaleMenu(DrawContext* context, Point where, bool rightButton);
+    // [ui-thread] Builds the open frame again at the current scale and asks the host to
+    // resize its window.
+    void reopenAtCurrentScale();
 
     FrameGate gate;
     // One mark per plug-in parameter: set by parameterChanged before it touches a control,
@@ -143,6 +166,11 @@ private:
     // Changed only while the gate is shut.
     ParameterBindings bindings;
     Bitmap* background = nullptr;
+    ERect scaledRect{};  // what getRect answers
+    int chosenScalePercent = 0;    // the host's or the user's; 0: none yet
+    int detectedScalePercent = 0;  // the screen's, read once; 0: not read
+    int titleStripHeightPx = 0;
+    bool inDragService = false;
     HeldBitmaps bitmapsForLife;
     HeldBitmaps bitmapsWhileOpen;
 };

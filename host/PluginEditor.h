@@ -37,6 +37,9 @@ public:
     virtual bool wheel(float) { return false; }
     // [thread-safe] Editor builds pass every setParameter here; only records the value.
     virtual void parameterChanged(std::int32_t, float) {}
+    // [ui-thread] The host's user-interface scale (1.0 = 100 %). True when the editor
+    // takes it: getRect answers the size at that scale from then on.
+    virtual bool setHostScale(float) { return false; }
 
     AudioEffectX* getEffect() const { return effect; }
     void* getSystemWindow() const { return systemWindow; }

@@ -216,8 +216,9 @@ void ChoiceMenu::gainFocus(DrawContext* context) {
     const std::vector<platform::PopupMenuItem> items = popupItems(0, nextId);
     const Point origin = platform::windowScreenOrigin(frame->getWindow());
     const Point offset = context ? context->getOffset() : Point();
-    const Point at(origin.h + offset.h + size.left,
-                   origin.v + offset.v + ((style & kOpenAbove) ? size.top : size.bottom));
+    const Point corner = frame->getScale().toDevice(
+        Point(offset.h + size.left, offset.v + ((style & kOpenAbove) ? size.top : size.bottom)));
+    const Point at(origin.h + corner.h, origin.v + corner.v);
     const int chosen = platform::trackPopupMenu(frame->getWindow(), items, at, (placement & 4) != 0);
     if (frame->getFocusView() == this) frame->setFocusView(nullptr);
     ChoiceMenu* owner = nullptr;

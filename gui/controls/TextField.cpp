@@ -74,12 +74,14 @@ void TextField::mouseDown(DrawContext* context, Point&) {
 void TextField::gainFocus(DrawContext* context) {
     if (editBox || !frame || !frame->getWindow()) return;
     platform::EditBoxSetup setup;
+    const DisplayScale scale = frame->getScale();
     setup.rect = Rect(size.left, size.top, size.right + 1, size.bottom + 1);
     if (context) setup.rect = setup.rect.offsetBy(context->getOffset());
+    setup.rect = scale.toDevice(setup.rect);
     setup.text = textBuffer;
     setup.alignment = alignment == 1 || alignment == 2 ? alignment : 0;
     setup.fontId = fontId;
-    setup.fontHeightPx = DrawContext::defaultFontHeight(fontId);
+    setup.fontHeightPx = scale.toDevice(DrawContext::defaultFontHeight(fontId));
     std::memcpy(textBeforeEditing, textBuffer, sizeof textBuffer);
     editBox = platform::createEditBox(frame->getWindow(), setup, this);
 }

@@ -84,6 +84,12 @@ void applyCursor(NativeWindow* window, void* cursor);
 BitmapImage* loadBitmapResource(int resourceId);
 void bitmapImageSize(const BitmapImage* image, int& widthPx, int& heightPx);
 void destroyBitmapImage(BitmapImage* image);
+// A copy of `image` enlarged to width x height, each pixel taken from the nearest source
+// pixel (for bitmaps without a picture drawn at the editor's scale); null on failure.
+BitmapImage* enlargedBitmapImage(const BitmapImage* image, int widthPx, int heightPx);
+// The dots per inch of the screen showing `window` (a host window, or null for the main
+// screen), as the desktop's scaling setting reports it; 0 when unknown.
+int screenDpi(void* window);
 
 // A memory surface of the display's format.
 std::unique_ptr<Canvas> createOffscreenCanvas(int widthPx, int heightPx);

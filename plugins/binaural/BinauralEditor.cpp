@@ -7,6 +7,7 @@
 #include "LinearSlider.h"
 #include "RotaryKnob.h"
 #include "StepSwitch.h"
+#include "TitleStrip.h"
 #include "ToolkitConstants.h"
 #include "ValueReadOut.h"
 
@@ -68,6 +69,7 @@ void BinauralEditor::gainText(float value, char* text) {
 
 BinauralEditor::BinauralEditor(AudioEffectX* effect) : GuiEditor(effect) {
     useBackground(kBackgroundId);
+    useTitleStrip(bformat::kTitleStripHeightPx);
     splash = keepBitmap(kSplashId);
     knobStrip = keepBitmap(kKnobId);
     faderTrack = keepBitmap(kFaderTrackId);

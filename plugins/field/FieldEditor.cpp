@@ -3,6 +3,7 @@
 #include "FieldPlugin.h"
 #include "FullTurnKnob.h"
 #include "StepSwitch.h"
+#include "TitleStrip.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr float kOrderDefault = 0.0f;
 
 FieldEditor::FieldEditor(AudioEffectX* effect) : GuiEditor(effect) {
     useBackground(kBackgroundId);
+    useTitleStrip(bformat::kTitleStripHeightPx);
     splash = keepBitmap(kSplashId);
     knobStrip = keepBitmap(kKnobId);
     orderStrip = keepBitmap(kOrderId);

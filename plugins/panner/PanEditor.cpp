@@ -4,6 +4,7 @@
 #include "LinearSlider.h"
 #include "PanParameters.h"
 #include "StepSwitch.h"
+#include "TitleStrip.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ constexpr int kMirrorFrameHeightPx = 18;
 
 PanEditor::PanEditor(AudioEffectX* effect, PanVariant variant) : GuiEditor(effect), variant(variant) {
     useBackground(kBackgroundId);
+    useTitleStrip(bformat::kTitleStripHeightPx);
     splash = keepBitmap(kSplashId);
     knobStrip = keepBitmap(kKnobId);
     if (variant == PanVariant::Master) mirrorStrip = keepBitmap(kMirrorId);

@@ -4,6 +4,7 @@
 
 #include "FullTurnKnob.h"
 #include "LinearSlider.h"
+#include "TitleStrip.h"
 #include "ValueReadOut.h"
 #include "ZoomPlugin.h"
 
@@ -47,6 +48,7 @@ void ZoomEditor::zoomText(float value, char* text) {
 
 ZoomEditor::ZoomEditor(AudioEffectX* effect) : GuiEditor(effect) {
     useBackground(kBackgroundId);
+    useTitleStrip(bformat::kTitleStripHeightPx);
     splash = keepBitmap(kSplashId);
     knobStrip = keepBitmap(kKnobId);
     faderTrack = keepBitmap(kFaderTrackId);

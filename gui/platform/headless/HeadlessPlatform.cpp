@@ -53,6 +53,7 @@ struct State {
     std::vector<platform::PopupMenuItem> lastPopup;
     Point lastPopupAt;
     bool lastPopupRight = false;
+    int screenDpi = 0;
 };
 
 State& state() {
@@ -104,6 +105,7 @@ void reset() {
     s.menuChoices.clear();
     s.popups = 0;
     s.lastPopup.clear();
+    s.screenDpi = 0;
 }
 
 void queueInput(const InputState& input) { state().inputs.push_back(input); }
@@ -166,6 +168,7 @@ void pressReturn() {
 void takeFocusFromEditBox() { pressReturn(); }
 
 void scriptMenuChoice(int id) { state().menuChoices.push_back(id); }
+void setScreenDpi(int dpi) { state().screenDpi = dpi; }
 int popupCount() { return state().popups; }
 const std::vector<platform::PopupMenuItem>& lastPopupItems() { return state().lastPopup; }
 Point lastPopupPosition() { return state().lastPopupAt; }
@@ -281,6 +284,8 @@ void applyCursor(NativeWindow* window, void* cursor) {
     if (alive(window)) window->cursor = cursor == &cursorSlots[0] ? nullptr : cursor;
 }
 
+
+int screenDpi(void*) { return state().screenDpi; }
 
 void initialiseComponentObjects() { ++state().comDepth; }
 void uninitialiseComponentObjects() { --state().comDepth; }

@@ -1,7 +1,7 @@
 // The headless backend. Of the contract (Platform.h, NativeWidgets.h) it implements, in
 // HeadlessPlatform.cpp: window classes, child windows, window canvases, screen origin,
 // event pumping, mouse input, ticks and sleep, cursors, component objects, the edit box and
-// the popup menu; bitmap resources and offscreen canvases come from the shared rasteriser
+// the popup menu, the screen's dpi; bitmap resources and offscreen canvases come from the shared rasteriser
 // (platform/raster). What follows in this header is its own: scripting and inspection.
 //
 // The headless backend: windows are in-memory surfaces drawn by the software rasteriser,
@@ -89,5 +89,8 @@ int popupCount();
 const std::vector<platform::PopupMenuItem>& lastPopupItems();
 Point lastPopupPosition();
 bool lastPopupTracksRightButton();
+
+// What screenDpi answers (0, unknown, after reset).
+void setScreenDpi(int dpi);
 
 }  // namespace headless

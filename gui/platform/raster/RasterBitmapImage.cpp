@@ -1,6 +1,7 @@
 // Bitmap loading and off-screen surfaces shared by the software-rasterised backends.
 #include "RasterBitmapImage.h"
 
+#include <cstdint>
 #include <new>
 
 #include "BmpDecode.h"
@@ -26,6 +27,19 @@ void bitmapImageSize(const BitmapImage* image, int& widthPx, int& heightPx) {
 }
 
 void destroyBitmapImage(BitmapImage* image) { delete image; }
+
+BitmapImage* enlargedBitmapImage(const BitmapImage* image, int widthPx, int heightPx) {
+    if (!image || widthPx <= 0 || heightPx <= 0 || image->pixels.pixels.empty()) return nullptr;
+    BitmapImage* enlarged = new (std::nothrow) BitmapImage;
+    if (!enlarged) return nullptr;
+    const RasterImage& from = image->pixels;
+    enlarged->pixels = RasterImage(widthPx, heightPx);
+    for (int y = 0; y < heightPx; ++y)
+        for (int x = 0; x < widthPx; ++x)
+            enlarged->pixels.at(x, y) = from.at(int(std::int64_t(x) * from.width / widthPx),
+                                                int(std::int64_t(y) * from.height / heightPx));
+    return enlarged;
+}
 
 std::unique_ptr<Canvas> createOffscreenCanvas(int widthPx, int heightPx) {
     return std::make_unique<OwningRasterCanvas>(widthPx > 0 ? widthPx : 0, heightPx > 0 ? heightPx : 0);

@@ -97,6 +97,49 @@ void destroyBitmapImage(BitmapImage* image) {
     delete image;
 }
 
+BitmapImage* enlargedBitmapImage(const BitmapImage* image, int widthPx, int heightPx) {
+    if (!image || !image->bitmap || widthPx <= 0 || heightPx <= 0) return nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC from = CreateCompatibleDC(screen);
+    HDC to = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, widthPx, heightPx);
+    ReleaseDC(nullptr, screen);
+    BitmapImage* enlarged = nullptr;
+    if (from && to && bitmap) {
+        HGDIOBJ oldFrom = SelectObject(from, image->bitmap);
+        HGDIOBJ oldTo = SelectObject(to, bitmap);
+        SetStretchBltMode(to, COLORONCOLOR);  // nearest pixel: keeps the key colour exact
+        StretchBlt(to, 0, 0, widthPx, heightPx, from, 0, 0, image->width, image->height, SRCCOPY);
+        SelectObject(to, oldTo);
+        SelectObject(from, oldFrom);
+        enlarged = new BitmapImage;
+        enlarged->bitmap = bitmap;
+        enlarged->width = widthPx;
+        enlarged->height = heightPx;
+    } else if (bitmap) {
+        DeleteObject(bitmap);
+    }
+    if (to) DeleteDC(to);
+    if (from) DeleteDC(from);
+    return enlarged;
+}
+
+// The window's dpi where the system knows dpi per window (found at run time: older
+// systems lack the call), else the screen's.
+int screenDpi(void* window) {
+    using DpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto dpiForWindow =
+        reinterpret_cast<DpiForWindow>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+    if (window && dpiForWindow) {
+        const UINT dpi = dpiForWindow(static_cast<HWND>(window));
+        if (dpi > 0) return int(dpi);
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
 std::unique_ptr<Canvas> createOffscreenCanvas(int widthPx, int heightPx) {
     return std::make_unique<OffscreenGdiCanvas>(widthPx, heightPx);
 }

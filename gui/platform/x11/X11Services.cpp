@@ -3,8 +3,10 @@
 #include <X11/cursorfont.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 #include <iterator>
+#include <string>
 
 #include "X11Backend.h"
 
@@ -114,6 +116,19 @@ void applyCursor(NativeWindow* window, void* cursor) {
     else
         XUndefineCursor(dpy, window->xid);
     XFlush(dpy);
+}
+
+// The desktop's font scaling: the Xft.dpi resource that desktops set on the root window
+// when the user chooses a scale.
+int screenDpi(void*) {
+    Display* dpy = x11::display();
+    const char* resources = dpy ? XResourceManagerString(dpy) : nullptr;
+    if (!resources) return 0;
+    const std::string kKey = "Xft.dpi:";
+    const std::string all(resources);
+    for (std::size_t at = all.find(kKey); at != std::string::npos; at = all.find(kKey, at + 1))
+        if (at == 0 || all[at - 1] == '\n') return int(std::strtod(all.c_str() + at + kKey.size(), nullptr) + 0.5);
+    return 0;
 }
 
 void initialiseComponentObjects() {}
