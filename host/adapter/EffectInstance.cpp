@@ -1,6 +1,5 @@
 #include "EffectInstance.h"
 
-#include <climits>
 #include <cstring>
 #include <new>
 
@@ -23,9 +22,11 @@ std::intptr_t handOnEdit(const EffectInstance::HostLinks& links, std::int32_t op
 
 // The editor asks from the UI thread (its idle or mouse handling), the thread on which the
 // editor host registers and clears itself, so the listener cannot go while it is called.
+// Sizes beyond what an editor rectangle holds (16-bit sides) are refused.
 std::intptr_t handOnResize(const EffectInstance::HostLinks& links, std::int32_t width, std::intptr_t height) {
+    constexpr std::intptr_t kLargestSide = 32767;
     EditorWindowListener* listener = links.window.load(std::memory_order_acquire);
-    if (!listener || width <= 0 || height <= 0 || height > INT32_MAX) return 0;
+    if (!listener || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return 0;
     return listener->editorResizeRequested(width, static_cast<std::int32_t>(height)) ? 1 : 0;
 }
 
