@@ -9,20 +9,41 @@
 
 namespace {
 
-// The VST 2 host side the wrapped plug-in sees. It answers the version query as a current
-// host does and hands the editor's gestures and changes to the instance's listener (kept in
-// the record's host field). Calls can come from the audio thread (the master panner's
-// display update), so it neither locks nor allocates.
-std::intptr_t adapterHostCallback(AEffect* effect, std::int32_t opcode, std::int32_t index, std::intptr_t, void*,
-                                  float opt) {
-    if (opcode == audioMasterVersion) return 2400;
-    auto* listener = effect ? static_cast<EditListener*>(effect->user) : nullptr;
+std::intptr_t handOnEdit(const EffectInstance::HostLinks& links, std::int32_t opcode, std::int32_t index, float opt) {
+    EditListener* listener = links.edits.load(std::memory_order_acquire);
     if (!listener) return 0;
     switch (opcode) {
         case audioMasterBeginEdit: listener->editEvent({EditorEvent::Type::GestureBegin, index, 0.0f}); return 1;
         case audioMasterAutomate: listener->editEvent({EditorEvent::Type::Value, index, opt}); return 0;
         case audioMasterEndEdit: listener->editEvent({EditorEvent::Type::GestureEnd, index, 0.0f}); return 1;
         default: return 0;
+    }
+}
+
+// The editor asks from the UI thread (its idle or mouse handling), the thread on which the
+// editor host registers and clears itself, so the listener cannot go while it is called.
+// Sizes beyond what an editor rectangle holds (16-bit sides) are refused.
+std::intptr_t handOnResize(const EffectInstance::HostLinks& links, std::int32_t width, std::intptr_t height) {
+    constexpr std::intptr_t kLargestSide = 32767;
+    EditorWindowListener* listener = links.window.load(std::memory_order_acquire);
+    if (!listener || width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return 0;
+    return listener->editorResizeRequested(width, static_cast<std::int32_t>(height)) ? 1 : 0;
+}
+
+// The VST 2 host side the wrapped plug-in sees. It answers the version query as a current
+// host does, hands the editor's gestures and changes to the instance's edit listener and
+// its size requests to the editor host (both kept in the record's user field). Edits can
+// come from the audio thread (the master panner's display update), so it neither locks
+// nor allocates.
+std::intptr_t adapterHostCallback(AEffect* effect, std::int32_t opcode, std::int32_t index, std::intptr_t value,
+                                  void* ptr, float opt) {
+    if (opcode == audioMasterVersion) return 2400;
+    const auto* links = effect ? static_cast<const EffectInstance::HostLinks*>(effect->user) : nullptr;
+    if (!links) return 0;
+    switch (opcode) {
+        case audioMasterSizeWindow: return handOnResize(*links, index, value);
+        case audioMasterCanDo: return ptr && std::strcmp(static_cast<const char*>(ptr), "sizeWindow") == 0 ? 1 : 0;
+        default: return handOnEdit(*links, opcode, index, opt);
     }
 }
 
@@ -97,4 +118,9 @@ bool EffectInstance::editorSize(std::uint32_t& width, std::uint32_t& height) con
     width = static_cast<std::uint32_t>(rect->right - rect->left);
     height = static_cast<std::uint32_t>(rect->bottom - rect->top);
     return true;
+}
+
+bool EffectInstance::setEditorScale(float factor) const {
+    if (!(effect_->flags & effFlagsHasEditor) || !(factor > 0.0f)) return false;
+    return dispatch(effVendorSpecific, editorscale::kScaleIndex, editorscale::kScaleValue, nullptr, factor) == 1;
 }

@@ -3,12 +3,14 @@
 // it) on destruction. The adapter and its text twin each own one.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "AEffect.h"
 #include "EditorEvents.h"
+#include "EditorWindow.h"
 
 class EffectInstance {
 public:
@@ -24,19 +26,37 @@ public:
     // A text opcode's answer with blanks trimmed from both ends.
     std::string text(std::int32_t opcode, std::int32_t index = 0) const;
     // Where the plug-in's edits (begin, automate, end) go; null stops them.
-    void setEditListener(EditListener* listener) const { effect_->user = listener; }
+    void setEditListener(EditListener* listener) const { links_.edits.store(listener, std::memory_order_release); }
+    // [ui-thread] Where the open editor's size requests go; null refuses them. The editor
+    // host registers while its editor is open and clears this before it lets the window go.
+    void setWindowListener(EditorWindowListener* listener) const {
+        links_.window.store(listener, std::memory_order_release);
+    }
     // The parameter's display and label texts as one text, e.g. "-1.58 dB".
     std::string valueText(std::int32_t index) const;
     // One block through processReplacing, or through the accumulating process into
     // cleared outputs for a plug-in without it. No allocation, no lock.
     void render(float** inputs, float** outputs, std::int32_t frames) const;
-    // The editor's one fixed size as effEditGetRect gives it; false when it gives none.
+    // The editor's current size as effEditGetRect gives it (device pixels, at the scale last
+    // taken); false when it gives none.
     bool editorSize(std::uint32_t& width, std::uint32_t& height) const;
+    // [ui-thread] Tells the editor the host's display scale (1.0, 1.5, 2.0, ...); true when
+    // the plug-in took it. Plug-ins without an editor are not asked.
+    bool setEditorScale(float factor) const;
+
+    // What the host callback hands on, kept in the record's user field. Atomic because the
+    // audio thread may send edits (the master panner's display update) while the UI thread
+    // changes the listeners.
+    struct HostLinks {
+        std::atomic<EditListener*> edits{nullptr};
+        std::atomic<EditorWindowListener*> window{nullptr};
+    };
 
 private:
-    explicit EffectInstance(AEffect* effect) : effect_(effect) {}
+    explicit EffectInstance(AEffect* effect) : effect_(effect) { effect_->user = &links_; }
     EffectInstance(const EffectInstance&) = delete;
     EffectInstance& operator=(const EffectInstance&) = delete;
 
     AEffect* effect_;
+    mutable HostLinks links_;
 };

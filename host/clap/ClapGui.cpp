@@ -17,18 +17,17 @@ bool getSize(const clap::Plugin* plugin, std::uint32_t* width, std::uint32_t* he
     return width && height && editorOf(plugin).size(*width, *height);
 }
 
-// The editors have one fixed size: a size is acceptable only when it is that size.
+// At each scale the editors have one size: any size the host tries becomes that one.
 bool adjustSize(const clap::Plugin* plugin, std::uint32_t* width, std::uint32_t* height) {
-    std::uint32_t fixedWidth = 0, fixedHeight = 0;
-    if (!width || !height || !editorOf(plugin).size(fixedWidth, fixedHeight)) return false;
-    *width = fixedWidth;
-    *height = fixedHeight;
+    std::uint32_t currentWidth = 0, currentHeight = 0;
+    if (!width || !height || !editorOf(plugin).size(currentWidth, currentHeight)) return false;
+    *width = currentWidth;
+    *height = currentHeight;
     return true;
 }
 
 bool setSize(const clap::Plugin* plugin, std::uint32_t width, std::uint32_t height) {
-    std::uint32_t fixedWidth = 0, fixedHeight = 0;
-    return editorOf(plugin).size(fixedWidth, fixedHeight) && width == fixedWidth && height == fixedHeight;
+    return editorOf(plugin).acceptsSize(width, height);
 }
 
 }  // namespace
@@ -45,7 +44,8 @@ const clap::PluginGui clapGui = {
     },
     create,
     [](const clap::Plugin* plugin) { editorOf(plugin).destroy(); },
-    [](const clap::Plugin*, double) { return false; },  // the editors draw at one scale
+    // Windows hosts speak physical pixels and tell the scale; an X11 host may still call it.
+    [](const clap::Plugin* plugin, double scale) { return editorOf(plugin).setScale(scale); },
     getSize,
     [](const clap::Plugin*) { return false; },
     [](const clap::Plugin*, clap::GuiResizeHints*) { return false; },

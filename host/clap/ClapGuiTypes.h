@@ -1,6 +1,7 @@
-// The editor-window extensions: the plug-in's gui extension, the timer-support extension of
-// both sides (a Linux host's timer drives the editor's idle), and the host's parameters
-// extension, through which the editor's changes ask to be collected. Written from
+// The editor-window extensions: the gui extension of both sides (the host's resizes the
+// window when the editor's size changes), the timer-support extension of both sides (a
+// Linux host's timer drives the editor's idle), and the host's parameters extension,
+// through which the editor's changes ask to be collected. Written from
 // the format's public documentation; layouts pinned at the end.
 #pragma once
 
@@ -48,6 +49,15 @@ struct PluginGui {
     bool (*hide)(const Plugin* plugin);
 };
 
+// The host's side of the gui extension (same id as the plug-in's, clap.gui).
+struct HostGui {
+    void (*resizeHintsChanged)(const Host* host);
+    bool (*requestResize)(const Host* host, std::uint32_t width, std::uint32_t height);
+    bool (*requestShow)(const Host* host);
+    bool (*requestHide)(const Host* host);
+    void (*closed)(const Host* host, bool wasDestroyed);
+};
+
 // The host's side of the parameters extension (same id as the plug-in's, clap.params).
 struct HostParams {
     void (*rescan)(const Host* host, std::uint32_t flags);
@@ -67,5 +77,6 @@ struct HostTimerSupport {
 static_assert(sizeof(Window) == 2 * sizeof(void*), "window layout");
 static_assert(sizeof(GuiResizeHints) == 12, "resize hints layout");
 static_assert(sizeof(PluginGui) == 15 * sizeof(void*), "gui layout");
+static_assert(sizeof(HostGui) == 5 * sizeof(void*), "host gui layout");
 
 }  // namespace clap

@@ -21,13 +21,21 @@ bool EditorHost::create(const EffectInstance& effect, const char* api, bool isFl
 void EditorHost::destroy() {
     if (!effect_) return;
     stopIdle();
-    if (open_) effect_->dispatch(effEditClose);
-    open_ = false;
+    closeEditor();
     effect_ = nullptr;
 }
 
+bool EditorHost::setScale(double scale) const { return effect_ && effect_->setEditorScale(static_cast<float>(scale)); }
+
 bool EditorHost::size(std::uint32_t& width, std::uint32_t& height) const {
     return effect_ && effect_->editorSize(width, height);
+}
+
+bool EditorHost::acceptsSize(std::uint32_t width, std::uint32_t height) const {
+    std::uint32_t currentWidth = 0, currentHeight = 0;
+    if (!size(currentWidth, currentHeight)) return false;
+    return (width == currentWidth && height == currentHeight) ||
+           (requestedWidth_ > 0 && width == requestedWidth_ && height == requestedHeight_);
 }
 
 bool EditorHost::attach(const clap::Window& window) {
@@ -38,13 +46,36 @@ bool EditorHost::attach(const clap::Window& window) {
     void* parent = reinterpret_cast<void*>(window.x11);
 #endif
     if (!parent) return false;
-    if (open_) {
-        stopIdle();
-        effect_->dispatch(effEditClose);
-    }
-    open_ = effect_->dispatch(effEditOpen, 0, 0, parent) != 0;
-    if (open_) startIdle();
+    stopIdle();
+    closeEditor();
+    if (openEditor(parent)) startIdle();
     return open_;
+}
+
+// The editor's size requests reach this object from before it opens until it closes.
+bool EditorHost::openEditor(void* parent) {
+    effect_->setWindowListener(this);
+    open_ = effect_->dispatch(effEditOpen, 0, 0, parent) != 0;
+    if (!open_) effect_->setWindowListener(nullptr);
+    return open_;
+}
+
+// The listener goes before the editor closes, so nothing reaches the host once destroyed.
+void EditorHost::closeEditor() {
+    effect_->setWindowListener(nullptr);
+    if (open_) effect_->dispatch(effEditClose);
+    open_ = false;
+    requestedWidth_ = requestedHeight_ = 0;
+}
+
+// [ui-thread] The editor has rebuilt itself at a new size (its scale changed); the host
+// resizes its window and then calls set_size with that size.
+bool EditorHost::editorResizeRequested(std::int32_t width, std::int32_t height) {
+    const clap::HostGui* gui = hostGui();
+    if (!open_ || !gui) return false;
+    requestedWidth_ = static_cast<std::uint32_t>(width);
+    requestedHeight_ = static_cast<std::uint32_t>(height);
+    return gui->requestResize(host_, requestedWidth_, requestedHeight_);
 }
 
 // VST 2 editors cannot be hidden; the host hides its own window, and the editor stops
@@ -73,6 +104,12 @@ const clap::HostTimerSupport* EditorHost::hostTimers() const {
     if (!host_ || !host_->getExtension) return nullptr;
     const auto* timers = static_cast<const clap::HostTimerSupport*>(host_->getExtension(host_, clap::kExtTimerSupport));
     return timers && timers->registerTimer && timers->unregisterTimer ? timers : nullptr;
+}
+
+const clap::HostGui* EditorHost::hostGui() const {
+    if (!host_ || !host_->getExtension) return nullptr;
+    const auto* gui = static_cast<const clap::HostGui*>(host_->getExtension(host_, clap::kExtGui));
+    return gui && gui->requestResize ? gui : nullptr;
 }
 
 void EditorHost::startIdle() {

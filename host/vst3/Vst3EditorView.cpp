@@ -34,6 +34,8 @@ tresult Vst3EditorView::queryInterface(const TUID iid, void** object) {
     void* found = nullptr;
     if (kFUnknownIid.matches(iid) || kIPlugViewIid.matches(iid))
         found = static_cast<IPlugView*>(this);
+    else if (kIPlugViewContentScaleSupportIid.matches(iid))
+        found = static_cast<IPlugViewContentScaleSupport*>(this);
     else if (kITimerHandlerIid.matches(iid))
         found = static_cast<ITimerHandler*>(this);
     return handOut(*this, found, object);
@@ -46,23 +48,47 @@ uint32 Vst3EditorView::release() { return dropReference(this, references_); }
 tresult Vst3EditorView::isPlatformTypeSupported(FIDString type) { return isNativeType(type) ? kResultTrue : kResultFalse; }
 
 // Attaching again first closes the editor opened before, so hosts may attach and remove
-// any number of times.
+// any number of times. The view hears the editor's size requests from before it opens
+// until it is removed.
 tresult Vst3EditorView::attached(void* parent, FIDString type) {
     if (!parent || !isNativeType(type)) return kInvalidArgument;
     const EffectInstance* effect = plugin_.effect();
     if (!effect) return kNotInitialized;
     removed();
+    effect->setWindowListener(this);
     open_ = effect->dispatch(effEditOpen, 0, 0, parent) != 0;
-    if (!open_) return kResultFalse;
+    if (!open_) {
+        effect->setWindowListener(nullptr);
+        return kResultFalse;
+    }
     startIdle();
     return kResultOk;
 }
 
+// The listener goes before the editor closes, so nothing reaches the frame once removed.
 tresult Vst3EditorView::removed() {
     stopIdle();
-    if (open_ && plugin_.effect()) plugin_.effect()->dispatch(effEditClose);
+    if (const EffectInstance* effect = plugin_.effect()) {
+        effect->setWindowListener(nullptr);
+        if (open_) effect->dispatch(effEditClose);
+    }
     open_ = false;
+    requested_ = ViewRect{};
     return kResultOk;
+}
+
+tresult Vst3EditorView::setContentScaleFactor(ScaleFactor factor) {
+    const EffectInstance* effect = plugin_.effect();
+    return effect && effect->setEditorScale(factor) ? kResultTrue : kResultFalse;
+}
+
+// [ui-thread] The editor has rebuilt itself at a new size (its scale changed); the frame
+// resizes the host's window and then calls onSize with that size.
+bool Vst3EditorView::editorResizeRequested(std::int32_t width, std::int32_t height) {
+    if (!open_ || !frame_) return false;
+    requested_ = ViewRect{0, 0, width, height};
+    ViewRect newSize = requested_;
+    return frame_->resizeView(this, &newSize) == kResultTrue;
 }
 
 tresult Vst3EditorView::onWheel(float) { return kResultFalse; }
@@ -71,7 +97,8 @@ tresult Vst3EditorView::onKeyUp(char16, int16, int16) { return kResultFalse; }
 tresult Vst3EditorView::onFocus(TBool) { return kResultOk; }
 tresult Vst3EditorView::canResize() { return kResultFalse; }
 
-bool Vst3EditorView::fixedSize(ViewRect& rect) const {
+// The editor's size at its current scale, as effEditGetRect gives it.
+bool Vst3EditorView::editorSize(ViewRect& rect) const {
     std::uint32_t width = 0, height = 0;
     const EffectInstance* effect = plugin_.effect();
     if (!effect || !effect->editorSize(width, height)) return false;
@@ -79,26 +106,32 @@ bool Vst3EditorView::fixedSize(ViewRect& rect) const {
     return true;
 }
 
-tresult Vst3EditorView::getSize(ViewRect* size) {
-    if (!size) return kInvalidArgument;
-    return fixedSize(*size) ? kResultOk : kResultFalse;
+bool Vst3EditorView::isRequestedSize(const ViewRect& rect) const {
+    return requested_.right > 0 && rect.right - rect.left == requested_.right &&
+           rect.bottom - rect.top == requested_.bottom;
 }
 
-// The editors have one size: any other is refused.
+tresult Vst3EditorView::getSize(ViewRect* size) {
+    if (!size) return kInvalidArgument;
+    return editorSize(*size) ? kResultOk : kResultFalse;
+}
+
+// At each scale the editor has one size: that one, or the one it asked the frame for, is
+// accepted, any other refused.
 tresult Vst3EditorView::onSize(ViewRect* newSize) {
-    ViewRect fixed{};
+    ViewRect current{};
     if (!newSize) return kInvalidArgument;
-    if (!fixedSize(fixed)) return kResultFalse;
-    const bool same = newSize->right - newSize->left == fixed.right && newSize->bottom - newSize->top == fixed.bottom;
-    return same ? kResultOk : kResultFalse;
+    if (!editorSize(current)) return kResultFalse;
+    const bool same = newSize->right - newSize->left == current.right && newSize->bottom - newSize->top == current.bottom;
+    return same || isRequestedSize(*newSize) ? kResultOk : kResultFalse;
 }
 
 tresult Vst3EditorView::checkSizeConstraint(ViewRect* rect) {
-    ViewRect fixed{};
+    ViewRect current{};
     if (!rect) return kInvalidArgument;
-    if (!fixedSize(fixed)) return kResultFalse;
-    rect->right = rect->left + fixed.right;
-    rect->bottom = rect->top + fixed.bottom;
+    if (!editorSize(current)) return kResultFalse;
+    rect->right = rect->left + current.right;
+    rect->bottom = rect->top + current.bottom;
     return kResultOk;
 }
 

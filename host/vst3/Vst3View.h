@@ -1,6 +1,6 @@
-// The editor side of the VST 3 interface: the plug-in's view, the host's frame around it,
-// and on Linux the host's run loop, through which the view gets its timer. Written from the
-// format's public documentation.
+// The editor side of the VST 3 interface: the plug-in's view, its content scale, the host's
+// frame around it, and on Linux the host's run loop, through which the view gets its timer.
+// Written from the format's public documentation.
 #pragma once
 
 #include "Vst3Base.h"
@@ -38,6 +38,16 @@ public:
     virtual tresult ORVA_VST3_CALL checkSizeConstraint(ViewRect* rect) = 0;
 };
 constexpr Uid kIPlugViewIid = Uid::fromWords(0x5BC32507, 0xD06049EA, 0xA6151B52, 0x2B755B29);
+
+// Offered by a view that draws at the host's display scale. The host may set the factor at
+// any time the view lives; a view that takes it (kResultTrue) asks the frame for its new
+// size through resizeView.
+class IPlugViewContentScaleSupport : public FUnknown {
+public:
+    using ScaleFactor = float;
+    virtual tresult ORVA_VST3_CALL setContentScaleFactor(ScaleFactor factor) = 0;
+};
+constexpr Uid kIPlugViewContentScaleSupportIid = Uid::fromWords(0x65ED9690, 0x8AC44525, 0x8AADEF7A, 0x72EA703F);
 
 class IPlugFrame : public FUnknown {
 public:

@@ -1,8 +1,10 @@
 // The gui extension of every CLAP deliverable in a real window of the platform (X11 under
 // Xvfb, Win32 under Wine): only embedded windows of the platform's own system, the VST 2
-// editor's fixed size, the editor's window inside the host's after set_parent, a click on
-// a control reaching the host as a gesture, its idle timer registered while shown and gone
-// after hide and destroy.
+// editor's size (the one the user cannot change), the editor's window inside the host's
+// after set_parent, a click on a control reaching the host as a gesture, its idle timer
+// registered while shown and gone after hide and destroy. The host's scale reaches the
+// editor, the gui's size follows it, and a scale change while shown makes the editor ask
+// the host to resize.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <thread>
 
 #include "ClapTestHost.h"
+#include "FormatTestSupport.h"
 
 #include "EditorLayouts.h"
 #include "EmbeddingParent.h"
@@ -133,6 +136,117 @@ TEST_P(ClapGui, EmbedsTheVst2EditorAtItsFixedSize) {
     EXPECT_FALSE(parent.hasChild());
 }
 
+// The gui extension of a deliverable with an editor, created for the platform's window
+// api; null (with a test failure) when it cannot be.
+const clap::PluginGui* createdGui(const claphost::Instance& instance) {
+    const auto* gui = instance.extension<clap::PluginGui>(clap::kExtGui);
+    EXPECT_NE(gui, nullptr);
+    if (!gui) return nullptr;
+    const char* api = nullptr;
+    bool floating = true;
+    EXPECT_TRUE(gui->getPreferredApi(instance.plugin(), &api, &floating));
+    EXPECT_TRUE(gui->create(instance.plugin(), api, false));
+    return gui;
+}
+
+// Lets the shown editor idle (the host's timers) until the host has had `count` resize
+// requests, for at most `rounds` idle periods of 10 ms.
+void idleUntilResizeRequests(const claphost::Instance& instance, std::size_t count, int rounds = 200) {
+    for (int round = 0; round < rounds && claphost::resizeRequests().size() < count; ++round)
+        instance.fireTimers(1);
+}
+
+class ClapGuiScale : public ::testing::TestWithParam<std::string> {
+protected:
+    void SetUp() override {
+        bundle.reset(new claphost::Bundle(claphost::bundlePath(GetParam())));
+        ASSERT_TRUE(bundle->ok()) << bundle->error();
+        instance.reset(new claphost::Instance(*bundle));
+        ASSERT_TRUE(instance->ok());
+        vst = testhost::startedVst2(GetParam());
+        ASSERT_NE(vst, nullptr);
+    }
+    bool hasEditor() const { return (vst->effect()->flags & effFlagsHasEditor) != 0; }
+
+    std::unique_ptr<claphost::Bundle> bundle;
+    std::unique_ptr<claphost::Instance> instance;
+    std::unique_ptr<testhost::TestHost> vst;
+};
+
+// For each display scale: set_scale is taken as the VST 2 build takes it, get_size is the
+// VST 2 editor's size at that scale (which follows the factor), and that is the one size
+// adjust_size and set_size allow. Plug-ins without an editor refuse the scale and offer no
+// gui extension.
+TEST_P(ClapGuiScale, TakesEachScaleAndHasTheEditorsSizeAtIt) {
+    if (!hasEditor()) {
+        EXPECT_EQ(instance->extension<clap::PluginGui>(clap::kExtGui), nullptr);
+        EXPECT_FALSE(testhost::vst2EditorSizeAt(*vst, 2.0f).taken);
+        return;
+    }
+    const clap::PluginGui* gui = createdGui(*instance);
+    ASSERT_NE(gui, nullptr);
+    const clap::Plugin* plugin = instance->plugin();
+    const testhost::EditorSizeAtScale unscaled = testhost::vst2EditorSizeAt(*vst, 1.0f);
+    for (float factor : testhost::kEditorScales) {
+        SCOPED_TRACE("scale " + std::to_string(factor));
+        const testhost::EditorSizeAtScale expected = testhost::vst2EditorSizeAt(*vst, factor);
+        EXPECT_TRUE(expected.taken) << "the VST 2 build takes the scale";
+        EXPECT_NEAR(expected.width, factor * unscaled.width, 1.0) << "the VST 2 editor's size follows the scale";
+        EXPECT_TRUE(gui->setScale(plugin, factor));
+        std::uint32_t width = 0, height = 0;
+        ASSERT_TRUE(gui->getSize(plugin, &width, &height));
+        EXPECT_EQ(width, std::uint32_t(expected.width));
+        EXPECT_EQ(height, std::uint32_t(expected.height));
+        EXPECT_FALSE(gui->canResize(plugin));
+        std::uint32_t tryWidth = width + 10, tryHeight = height + 10;
+        ASSERT_TRUE(gui->adjustSize(plugin, &tryWidth, &tryHeight));
+        EXPECT_EQ(tryWidth, width);
+        EXPECT_EQ(tryHeight, height);
+        EXPECT_TRUE(gui->setSize(plugin, width, height));
+        EXPECT_FALSE(gui->setSize(plugin, width + 10, height + 10));
+    }
+    gui->destroy(plugin);
+    EXPECT_FALSE(gui->setScale(plugin, 2.0)) << "no editor to scale once destroyed";
+}
+
+// A scale change while shown: the editor rebuilds at its next idle and asks for its new
+// size, which reaches the host's request_resize once per change as the VST 2 editor's size
+// at that scale, and set_size then accepts it. Once destroyed, nothing reaches the host.
+TEST_P(ClapGuiScale, AsksTheHostToResizeWhenTheScaleChangesWhileShown) {
+    if (!hasEditor()) return;
+    const clap::PluginGui* gui = createdGui(*instance);
+    ASSERT_NE(gui, nullptr);
+    const clap::Plugin* plugin = instance->plugin();
+    std::uint32_t width = 0, height = 0;
+    ASSERT_TRUE(gui->getSize(plugin, &width, &height));
+    EmbeddingParent parent{int(width), int(height)};
+    ASSERT_TRUE(parent.available());
+    const clap::Window window = clapWindow(parent);
+    ASSERT_TRUE(gui->setParent(plugin, &window));
+    ASSERT_TRUE(gui->show(plugin));
+    for (float factor : testhost::kEditorScales) {
+        SCOPED_TRACE("scale " + std::to_string(factor));
+        const testhost::EditorSizeAtScale expected = testhost::vst2EditorSizeAt(*vst, factor);
+        const std::size_t before = claphost::resizeRequests().size();
+        EXPECT_TRUE(gui->setScale(plugin, factor));
+        idleUntilResizeRequests(*instance, before + 1);
+        idleUntilResizeRequests(*instance, before + 2, 5);  // a few more idles: no second request
+        const std::vector<claphost::ResizeRequest> requests = claphost::resizeRequests();
+        ASSERT_EQ(requests.size(), before + 1);
+        EXPECT_EQ(requests.back().width, std::uint32_t(expected.width));
+        EXPECT_EQ(requests.back().height, std::uint32_t(expected.height));
+        EXPECT_TRUE(gui->setSize(plugin, requests.back().width, requests.back().height));
+        ASSERT_TRUE(gui->getSize(plugin, &width, &height));
+        EXPECT_EQ(width, std::uint32_t(expected.width));
+        EXPECT_TRUE(parent.hasChild());
+    }
+    gui->destroy(plugin);
+    const std::size_t afterDestroy = claphost::resizeRequests().size();
+    EXPECT_FALSE(gui->setScale(plugin, 2.0));
+    idleUntilResizeRequests(*instance, afterDestroy + 1, 5);
+    EXPECT_EQ(claphost::resizeRequests().size(), afterDestroy);
+}
+
 #if defined(_WIN32)
 // A Windows host without timer-support: the editor idles on the adapter's own timer, so a
 // change the host makes shows in the editor; with the host's timers offered but never
@@ -172,6 +286,8 @@ TEST_P(ClapGui, IdlesOnItsOwnTimerWhereTheHostOffersNone) {
 #endif
 
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, ClapGui, ::testing::ValuesIn(claphost::bundleNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(EveryDeliverable, ClapGuiScale, ::testing::ValuesIn(claphost::bundleNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

@@ -43,6 +43,20 @@ const clap::HostParams hostParams = {
     [](const clap::Host*) { ++flushRequestCount; },
 };
 
+std::vector<ResizeRequest> resizes;
+
+// A host whose window takes any size the plug-in asks for.
+const clap::HostGui hostGui = {
+    [](const clap::Host*) {},
+    [](const clap::Host*, std::uint32_t width, std::uint32_t height) {
+        resizes.push_back({width, height});
+        return true;
+    },
+    [](const clap::Host*) { return false; },
+    [](const clap::Host*) { return false; },
+    [](const clap::Host*, bool) {},
+};
+
 bool collect(const clap::OutputEvents* list, const clap::EventHeader* event) {
     auto* events = static_cast<std::vector<OutputEvent>*>(list->ctx);
     if (event->type == clap::kEventParamValue) {
@@ -64,6 +78,7 @@ const clap::Host testHostRecord = {
     [](const clap::Host*, const char* id) -> const void* {
         if (std::strcmp(id, clap::kExtParams) == 0) return &hostParams;
         if (std::strcmp(id, clap::kExtThreadCheck) == 0) return &hostThreadCheck;
+        if (std::strcmp(id, clap::kExtGui) == 0) return &hostGui;
         return timerSupportOffered && std::strcmp(id, clap::kExtTimerSupport) == 0 ? &hostTimers : nullptr;
     },
     [](const clap::Host*) {},
@@ -99,6 +114,8 @@ std::int64_t writeSome(const clap::OutputStream* stream, const void* buffer, std
 std::vector<clap::Id> registeredTimers() { return timers; }
 
 int flushRequests() { return flushRequestCount; }
+
+std::vector<ResizeRequest> resizeRequests() { return resizes; }
 
 void offerTimerSupport(bool offered) { timerSupportOffered = offered; }
 

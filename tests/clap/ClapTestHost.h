@@ -28,6 +28,14 @@ void pretendAudioThread(bool audioThread);
 // How often plug-ins have asked for a parameter flush (the host's parameters extension).
 int flushRequests();
 
+// The window sizes plug-ins have asked for through the host's gui extension (each granted),
+// oldest first.
+struct ResizeRequest {
+    std::uint32_t width;
+    std::uint32_t height;
+};
+std::vector<ResizeRequest> resizeRequests();
+
 // An event a plug-in handed the host: its type (value or gesture), parameter and value.
 struct OutputEvent {
     std::uint16_t type;

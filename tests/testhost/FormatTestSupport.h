@@ -1,6 +1,6 @@
 // What the tests of the other plug-in formats (CLAP, VST 3) share when they compare a build
-// with the same library's VST 2 build: the started VST 2 build, its value texts, test noise
-// and damaged copies of a saved state.
+// with the same library's VST 2 build: the started VST 2 build, its value texts, its editor
+// size at a display scale, test noise and damaged copies of a saved state.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +28,30 @@ inline std::string vst2Text(TestHost& vst, std::int32_t index) {
     const std::string display = trimmed(vst.readText(effGetParamDisplay, index, kLongText).text);
     const std::string label = trimmed(vst.readText(effGetParamLabel, index, kLongText).text);
     return label.empty() ? display : display + " " + label;
+}
+
+// The display scales the editors draw at, in an order where each is a change from the last
+// (a plug-in starts at 1.0).
+constexpr float kEditorScales[] = {2.0f, 1.5f, 1.0f};
+
+struct EditorSizeAtScale {
+    bool taken = false;  // the plug-in answered 1 to the scale call
+    int width = 0;
+    int height = 0;
+};
+
+// What the VST 2 build answers to the host's scale call ('PreS', 'AeCs', the factor in opt)
+// and the size effEditGetRect gives after it.
+inline EditorSizeAtScale vst2EditorSizeAt(TestHost& vst, float factor) {
+    EditorSizeAtScale result;
+    result.taken = vst.dispatch(effVendorSpecific, fourCharCode('P', 'r', 'e', 'S'), fourCharCode('A', 'e', 'C', 's'),
+                                nullptr, factor) == 1;
+    ERect* rect = nullptr;
+    if (vst.dispatch(effEditGetRect, 0, 0, &rect) && rect) {
+        result.width = rect->right - rect->left;
+        result.height = rect->bottom - rect->top;
+    }
+    return result;
 }
 
 // Deterministic noise in [-0.5, 0.5).

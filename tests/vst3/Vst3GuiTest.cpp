@@ -1,9 +1,11 @@
 // The editor view of every VST 3 deliverable in a real window of the platform (X11 under
-// Xvfb, Win32 under Wine): only the platform's own window type, the VST 2 editor's fixed
-// size, the editor's window inside the host's after attached and gone after removed, any
-// number of times; on Linux its idle timer on the host's run loop while attached, and a
-// click on a control reaching the host as beginEdit, performEdit and endEdit; on Windows
-// its own timer, so a change the host makes shows in the editor.
+// Xvfb, Win32 under Wine): only the platform's own window type, the VST 2 editor's size
+// (the one the user cannot change), the editor's window inside the host's after attached
+// and gone after removed, any number of times; on Linux its idle timer on the host's run
+// loop while attached, and a click on a control reaching the host as beginEdit,
+// performEdit and endEdit; on Windows its own timer, so a change the host makes shows in
+// the editor. The host's content scale reaches the editor, the view's size follows it, and
+// a scale change while attached makes the editor ask the frame for its new size.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -134,6 +136,104 @@ TEST_P(Vst3Gui, EmbedsTheVst2EditorAtItsFixedSizeAnyNumberOfTimes) {
     EXPECT_EQ(frame.references, 0) << "the view let go of the frame and its run loop";
     view.reset(controller.createView(kEditorViewType));
     EXPECT_NE(view, nullptr) << "a new view once the last one is gone";
+}
+
+// The view's content scale interface; null when the view does not offer it.
+IPlugViewContentScaleSupport* contentScaleOf(IPlugView& view) {
+    void* found = nullptr;
+    if (view.queryInterface(kIPlugViewContentScaleSupportIid.tuid(), &found) != kResultOk) return nullptr;
+    return static_cast<IPlugViewContentScaleSupport*>(found);
+}
+
+struct ContentScaleRelease {
+    void operator()(IPlugViewContentScaleSupport* scaling) const { scaling->release(); }
+};
+using ContentScalePointer = std::unique_ptr<IPlugViewContentScaleSupport, ContentScaleRelease>;
+
+// Lets the attached view idle until the frame has had `count` resize requests, for at most
+// `rounds` idle periods of 10 ms: on Linux through the host's run loop, on Windows through
+// the view's own timer in the host's message loop.
+void idleUntilResizes(vst3host::Frame& frame, EmbeddingParent& parent, std::size_t count, int rounds = 200) {
+    for (int round = 0; round < rounds && frame.resizes.size() < count; ++round) {
+#if defined(_WIN32)
+        parent.runMessageLoop(10);
+#else
+        (void)parent;
+        frame.fireTimers(1);
+#endif
+    }
+}
+
+// For each display scale: the view takes the factor as the VST 2 build does, its size is
+// the VST 2 editor's size at that scale (which follows the factor), and the size the user
+// cannot change is that one. Plug-ins without an editor refuse the scale and have no view.
+TEST_P(Vst3Gui, TakesEachContentScaleAndHasTheEditorsSizeAtIt) {
+    ViewPointer view(instance->controller().createView(kEditorViewType));
+    if (!hasEditor()) {
+        EXPECT_EQ(view, nullptr);
+        EXPECT_FALSE(testhost::vst2EditorSizeAt(*vst, 2.0f).taken);
+        return;
+    }
+    ASSERT_NE(view, nullptr);
+    ContentScalePointer scaling(contentScaleOf(*view));
+    ASSERT_NE(scaling, nullptr);
+    const testhost::EditorSizeAtScale unscaled = testhost::vst2EditorSizeAt(*vst, 1.0f);
+    for (float factor : testhost::kEditorScales) {
+        SCOPED_TRACE("content scale " + std::to_string(factor));
+        const testhost::EditorSizeAtScale expected = testhost::vst2EditorSizeAt(*vst, factor);
+        EXPECT_TRUE(expected.taken) << "the VST 2 build takes the scale";
+        EXPECT_NEAR(expected.width, factor * unscaled.width, 1.0) << "the VST 2 editor's size follows the scale";
+        EXPECT_EQ(scaling->setContentScaleFactor(factor), kResultTrue);
+        ViewRect size{};
+        ASSERT_EQ(view->getSize(&size), kResultOk);
+        EXPECT_EQ(size.right - size.left, expected.width);
+        EXPECT_EQ(size.bottom - size.top, expected.height);
+        EXPECT_EQ(view->canResize(), kResultFalse);
+        EXPECT_EQ(view->onSize(&size), kResultOk);
+        ViewRect larger{0, 0, size.right + 10, size.bottom + 10};
+        EXPECT_EQ(view->onSize(&larger), kResultFalse);
+        ASSERT_EQ(view->checkSizeConstraint(&larger), kResultOk);
+        EXPECT_EQ(larger.right, size.right);
+        EXPECT_EQ(larger.bottom, size.bottom);
+    }
+}
+
+// A scale change while attached: the editor rebuilds at its next idle and asks for its new
+// size, which reaches the frame once per change as the VST 2 editor's size at that scale,
+// and the view accepts it in onSize. Once removed, a scale change reaches the frame no more.
+TEST_P(Vst3Gui, AsksTheFrameForTheNewSizeWhenTheScaleChangesWhileAttached) {
+    if (!hasEditor()) return;
+    ViewPointer view(instance->controller().createView(kEditorViewType));
+    ASSERT_NE(view, nullptr);
+    ContentScalePointer scaling(contentScaleOf(*view));
+    ASSERT_NE(scaling, nullptr);
+    ViewRect size{};
+    ASSERT_EQ(view->getSize(&size), kResultOk);
+    vst3host::Frame frame(kFramesOfferRunLoop);
+    ASSERT_EQ(view->setFrame(&frame), kResultOk);
+    EmbeddingParent parent{size.right, size.bottom};
+    ASSERT_TRUE(parent.available());
+    ASSERT_EQ(view->attached(parentOf(parent), kNativeType), kResultOk);
+    for (float factor : testhost::kEditorScales) {
+        SCOPED_TRACE("content scale " + std::to_string(factor));
+        const testhost::EditorSizeAtScale expected = testhost::vst2EditorSizeAt(*vst, factor);
+        const std::size_t before = frame.resizes.size();
+        EXPECT_EQ(scaling->setContentScaleFactor(factor), kResultTrue);
+        idleUntilResizes(frame, parent, before + 1);
+        idleUntilResizes(frame, parent, before + 2, 5);  // a few more idles: no second request
+        ASSERT_EQ(frame.resizes.size(), before + 1);
+        EXPECT_EQ(frame.resizes.back().width, expected.width);
+        EXPECT_EQ(frame.resizes.back().height, expected.height);
+        EXPECT_EQ(frame.resizes.back().onSizeResult, kResultOk);
+        ASSERT_EQ(view->getSize(&size), kResultOk);
+        EXPECT_EQ(size.right - size.left, expected.width);
+        EXPECT_TRUE(parent.hasChild());
+    }
+    ASSERT_EQ(view->removed(), kResultOk);
+    const std::size_t afterRemoval = frame.resizes.size();
+    EXPECT_EQ(scaling->setContentScaleFactor(2.0f), kResultTrue) << "the scale is taken while detached too";
+    idleUntilResizes(frame, parent, afterRemoval + 1, 5);
+    EXPECT_EQ(frame.resizes.size(), afterRemoval);
 }
 
 #if defined(_WIN32)

@@ -187,7 +187,13 @@ tresult Frame::queryInterface(const TUID iid, void** object) {
     return kResultOk;
 }
 
-tresult Frame::resizeView(IPlugView*, ViewRect*) { return kResultFalse; }
+tresult Frame::resizeView(IPlugView* view, ViewRect* newSize) {
+    if (!view || !newSize) return kInvalidArgument;
+    ViewRect size = *newSize;
+    const tresult accepted = view->onSize(&size);
+    resizes.push_back({newSize->right - newSize->left, newSize->bottom - newSize->top, accepted});
+    return accepted == kResultOk ? kResultTrue : kResultFalse;
+}
 tresult Frame::registerEventHandler(IEventHandler*, FileDescriptor) { return kNotImplemented; }
 tresult Frame::unregisterEventHandler(IEventHandler*) { return kNotImplemented; }
 

@@ -104,7 +104,9 @@ public:
 };
 
 // The frame around a view, with the host's run loop (as Linux hosts offer it): timers the
-// view registers are kept, and fireTimers calls them.
+// view registers are kept, and fireTimers calls them. A resize request is recorded and
+// answered as a host does: the window takes the size, then the view's onSize is called,
+// and the request succeeds when the view accepts it.
 class Frame final : public vst3::IPlugFrame, public vst3::IRunLoop {
 public:
     explicit Frame(bool offersRunLoop = true) : offersRunLoop_(offersRunLoop) {}
@@ -121,6 +123,12 @@ public:
     void fireTimers(int rounds) const;
     std::vector<vst3::ITimerHandler*> timers;
     int references = 0;
+    struct Resize {
+        vst3::int32 width;
+        vst3::int32 height;
+        vst3::tresult onSizeResult;
+    };
+    std::vector<Resize> resizes;
 
 private:
     bool offersRunLoop_;

@@ -54,12 +54,16 @@ public:
 #endif
     }
 #if defined(_WIN32)
-    // The editor's pixels after `ms` milliseconds of the host's message loop.
-    RasterImage editorAfter(int ms, int width, int height) {
+    // Runs the host's message loop for `ms` milliseconds (the editor's own timers fire).
+    void runMessageLoop(int ms) {
         for (int elapsed = 0; elapsed < ms; elapsed += 10) {
             win32test::pumpMessages();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+    }
+    // The editor's pixels after `ms` milliseconds of the host's message loop.
+    RasterImage editorAfter(int ms, int width, int height) {
+        runMessageLoop(ms);
         return win32test::capture(win32test::childWindow(handle_), width, height);
     }
 #endif
