@@ -28,15 +28,19 @@ double perIteration(long count, const benchmark::State& state) {
 
 }  // namespace
 
-X11EditorWindow::X11EditorWindow(const std::string& library) : host(testhost::pluginPath(library)) {
+X11EditorWindow::X11EditorWindow(const std::string& library, int scalePercent) : host(testhost::pluginPath(library)) {
     keepServerConnection();
     display = openDisplay();
     host.recordCalls = false;
     if (!display) return;
-    parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 440, 280, 0, 0, 0);
+    parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, unsigned(440 * scalePercent / 100),
+                                 unsigned(280 * scalePercent / 100), 0, 0, 0);
     XMapWindow(display, parent);
     XSync(display, False);
-    if (host.loaded()) host.instantiateAndStart();
+    if (!host.loaded() || !host.instantiateAndStart() || scalePercent == 100) return;
+    constexpr std::int32_t kPreS = 0x50726553;
+    constexpr std::intptr_t kAeCs = 0x41654373;
+    host.dispatch(effVendorSpecific, kPreS, kAeCs, nullptr, float(scalePercent) / 100.0f);
 }
 
 X11EditorWindow::~X11EditorWindow() {

@@ -11,7 +11,9 @@
 #include "TestHost.h"
 
 struct X11EditorWindow {
-    explicit X11EditorWindow(const std::string& library);
+    // At `scalePercent` the host sends its display scale before anything else, and the
+    // parent window is large enough for the scaled editor.
+    explicit X11EditorWindow(const std::string& library, int scalePercent = 100);
     ~X11EditorWindow();
     X11EditorWindow(const X11EditorWindow&) = delete;
     X11EditorWindow& operator=(const X11EditorWindow&) = delete;

@@ -142,7 +142,9 @@ void X11Session::dragAt(testhost::TestHost& host, Point from, const std::vector<
             XTestFakeMotionEvent(other, DefaultScreen(other), p.h, p.v, 0);
             XSync(other, False);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        // The editor's drag loop must see the pointer rest at the end before the release,
+        // also when a busy machine makes one of its passes slow.
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
         XTestFakeButtonEvent(other, 1, False, 0);
         holdKey(other, heldKey, false);
         XSync(other, False);
