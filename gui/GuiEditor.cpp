@@ -93,7 +93,7 @@ void GuiEditor::showScaleMenu(DrawContext* context, Point where, bool rightButto
     }
     const Point origin = platform::windowScreenOrigin(frame->getWindow());
     const Point at = context->toDevice(where).offset(origin.h, origin.v);
-    const int chosen = platform::trackPopupMenu(frame->getWindow(), items, at, rightButton);
+    const int chosen = platform::trackPopupMenu(frame->getWindow(), items, at, current, rightButton);
     if (chosen > 0) chooseScale(DisplayScale(chosen));
 }
 

@@ -219,7 +219,8 @@ void ChoiceMenu::gainFocus(DrawContext* context) {
     const Point corner = frame->getScale().toDevice(
         Point(offset.h + size.left, offset.v + ((style & kOpenAbove) ? size.top : size.bottom)));
     const Point at(origin.h + corner.h, origin.v + corner.v);
-    const int chosen = platform::trackPopupMenu(frame->getWindow(), items, at, (placement & 4) != 0);
+    const int chosen =
+        platform::trackPopupMenu(frame->getWindow(), items, at, frame->getScale().getPercent(), (placement & 4) != 0);
     if (frame->getFocusView() == this) frame->setFocusView(nullptr);
     ChoiceMenu* owner = nullptr;
     int index = -1;

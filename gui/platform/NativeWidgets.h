@@ -51,8 +51,9 @@ struct PopupMenuItem {
 
 // Shows the menu with its top-left at `screen` and tracks it until it closes; tracks the
 // right button as well when asked. Answers the chosen item's id, or -1. Clicks that closed
-// the menu do not reach the window afterwards.
-int trackPopupMenu(NativeWindow* window, const std::vector<PopupMenuItem>& items, Point screen,
+// the menu do not reach the window afterwards. Menus drawn by the toolkit (X11) are drawn
+// at the editor's `scalePercent`; the system's menus (Win32) follow the system's scaling.
+int trackPopupMenu(NativeWindow* window, const std::vector<PopupMenuItem>& items, Point screen, int scalePercent,
                    bool rightButtonTracks);
 
 }  // namespace platform

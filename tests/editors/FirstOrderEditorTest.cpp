@@ -169,6 +169,10 @@ TEST_P(EditorLibraries, SizeMenuRebuildsTheEditorAtTheChosenScale) {
     headless::paint(editor.window);
     EXPECT_EQ(describeDifference(editor.pixels(), editors::composeEditor(layout, valuesOf(editor.host), DisplayScale(200))),
               "same");
+    // The menu opened again is drawn at the new scale and checks it.
+    editor.click({2, layout.heightPx - 3}, platform::kRightButton);
+    EXPECT_EQ(headless::lastPopupScalePercent(), 200);
+    EXPECT_TRUE(headless::lastPopupItems()[3].checked);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstOrder, EditorLibraries, ::testing::ValuesIn(editors::firstOrderLayouts()),

@@ -53,6 +53,7 @@ struct State {
     std::vector<platform::PopupMenuItem> lastPopup;
     Point lastPopupAt;
     bool lastPopupRight = false;
+    int lastPopupScale = 0;
     int screenDpi = 0;
 };
 
@@ -173,6 +174,7 @@ int popupCount() { return state().popups; }
 const std::vector<platform::PopupMenuItem>& lastPopupItems() { return state().lastPopup; }
 Point lastPopupPosition() { return state().lastPopupAt; }
 bool lastPopupTracksRightButton() { return state().lastPopupRight; }
+int lastPopupScalePercent() { return state().lastPopupScale; }
 
 }  // namespace headless
 
@@ -328,9 +330,11 @@ bool choosable(const std::vector<PopupMenuItem>& items, int id) {
 }
 }  // namespace
 
-int trackPopupMenu(NativeWindow*, const std::vector<PopupMenuItem>& items, Point screen, bool rightButtonTracks) {
+int trackPopupMenu(NativeWindow*, const std::vector<PopupMenuItem>& items, Point screen, int scalePercent,
+                   bool rightButtonTracks) {
     State& s = state();
     ++s.popups;
+    s.lastPopupScale = scalePercent;
     s.lastPopup = items;
     s.lastPopupAt = screen;
     s.lastPopupRight = rightButtonTracks;

@@ -89,6 +89,7 @@ int popupCount();
 const std::vector<platform::PopupMenuItem>& lastPopupItems();
 Point lastPopupPosition();
 bool lastPopupTracksRightButton();
+int lastPopupScalePercent();
 
 // What screenDpi answers (0, unknown, after reset).
 void setScreenDpi(int dpi);

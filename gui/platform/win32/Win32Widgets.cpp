@@ -111,7 +111,8 @@ void destroyEditBox(NativeEditBox* box) {
     delete box;
 }
 
-int trackPopupMenu(NativeWindow* window, const std::vector<PopupMenuItem>& items, Point screen, bool rightButtonTracks) {
+int trackPopupMenu(NativeWindow* window, const std::vector<PopupMenuItem>& items, Point screen, int,
+                   bool rightButtonTracks) {
     if (!window || !window->hwnd) return -1;
     HMENU menu = buildMenu(items);
     if (!menu) return -1;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "DisplayScale.h"
 #include "EditLine.h"
 #include "NativeWidgets.h"
 #include "RasterCanvas.h"
@@ -134,7 +135,8 @@ struct MenuLayout {
     Rect bounds;
 };
 
-MenuLayout layOut(const std::vector<platform::PopupMenuItem>& items, RasterCanvas& measure) {
+// Item sizes and margins are designed pixels, laid out at the editor's scale.
+MenuLayout layOut(const std::vector<platform::PopupMenuItem>& items, RasterCanvas& measure, const DisplayScale& scale) {
     MenuLayout layout;
     std::vector<std::size_t> columnStarts{0};
     for (std::size_t i = 1; i < items.size(); ++i)
@@ -143,28 +145,34 @@ MenuLayout layOut(const std::vector<platform::PopupMenuItem>& items, RasterCanva
     layout.items.resize(items.size());
     int left = 0, bottom = 0;
     for (std::size_t c = 0; c + 1 < columnStarts.size(); ++c) {
-        int width = 60, top = 2;
+        int width = scale.toDevice(60), top = scale.toDevice(2);
         for (std::size_t i = columnStarts[c]; i < columnStarts[c + 1]; ++i)
-            width = std::max(width, measure.textWidth(items[i].label.c_str()) + 36);
+            width = std::max(width, measure.textWidth(items[i].label.c_str()) + scale.toDevice(36));
         for (std::size_t i = columnStarts[c]; i < columnStarts[c + 1]; ++i) {
             const int h = items[i].kind == platform::PopupMenuItem::kSeparator ? kSeparatorHeightPx : kItemHeightPx;
-            layout.items[i] = Rect(left + 2, top, left + width, top + h);
-            top += h;
+            layout.items[i] = Rect(left + scale.toDevice(2), top, left + width, top + scale.toDevice(h));
+            top += scale.toDevice(h);
         }
         left += width;
-        bottom = std::max(bottom, top + 2);
+        bottom = std::max(bottom, top + scale.toDevice(2));
     }
-    layout.bounds = Rect(0, 0, left + 2, std::max(bottom, 6));
+    layout.bounds = Rect(0, 0, left + scale.toDevice(2), std::max(bottom, scale.toDevice(6)));
     return layout;
 }
 
-void paintMenu(Surface& s, const std::vector<platform::PopupMenuItem>& items, const MenuLayout& layout, int hover) {
-    using Item = platform::PopupMenuItem;
-    RasterCanvas canvas(s.pixels);
+FontSpec menuFont(const DisplayScale& scale) {
     FontSpec font;
     font.id = kMenuFontId;
-    font.heightPx = 12;
-    canvas.selectFont(font);
+    font.heightPx = scale.toDevice(12);
+    return font;
+}
+
+void paintMenu(Surface& s, const std::vector<platform::PopupMenuItem>& items, const MenuLayout& layout, int hover,
+               const DisplayScale& scale) {
+    using Item = platform::PopupMenuItem;
+    RasterCanvas canvas(s.pixels);
+    canvas.selectFont(menuFont(scale));
+    const auto at = [&](int designed) { return scale.toDevice(designed); };
     canvas.setBrush(Colour{236, 236, 236, 0});
     canvas.fillRect(layout.bounds);
     canvas.setPen(Colour{90, 90, 90, 0}, 1, 0);
@@ -176,7 +184,7 @@ void paintMenu(Surface& s, const std::vector<platform::PopupMenuItem>& items, co
         const Rect& r = layout.items[i];
         if (item.kind == Item::kSeparator) {
             canvas.setBrush(Colour{160, 160, 160, 0});
-            canvas.fillRect(Rect(r.left + 2, r.top + 3, r.right - 2, r.top + 4));
+            canvas.fillRect(Rect(r.left + at(2), r.top + at(3), r.right - at(2), r.top + at(4)));
             continue;
         }
         const bool active = item.kind == Item::kPlain || item.kind == Item::kSubMenu;
@@ -186,9 +194,10 @@ void paintMenu(Surface& s, const std::vector<platform::PopupMenuItem>& items, co
             canvas.fillRect(r);
         }
         canvas.setTextColour(!active ? Colour{150, 150, 150, 0} : lit ? colours::white : colours::black);
-        canvas.drawText(item.label.c_str(), Rect(r.left + 18, r.top, r.right - 14, r.bottom), 0, false);
-        if (item.checked) canvas.drawText("x", Rect(r.left + 4, r.top, r.left + 16, r.bottom), 1, false);
-        if (item.kind == Item::kSubMenu) canvas.drawText(">", Rect(r.right - 14, r.top, r.right - 2, r.bottom), 1, false);
+        canvas.drawText(item.label.c_str(), Rect(r.left + at(18), r.top, r.right - at(14), r.bottom), 0, false);
+        if (item.checked) canvas.drawText("x", Rect(r.left + at(4), r.top, r.left + at(16), r.bottom), 1, false);
+        if (item.kind == Item::kSubMenu)
+            canvas.drawText(">", Rect(r.right - at(14), r.top, r.right - at(2), r.bottom), 1, false);
     }
 }
 
@@ -211,20 +220,18 @@ bool grab(Display* dpy, Window xid) {
 }
 
 // Shows one level of the menu; sub-menus open to the right of their item.
-int runMenu(Display* dpy, const std::vector<platform::PopupMenuItem>& items, Point screen, bool rightButton) {
+int runMenu(Display* dpy, const std::vector<platform::PopupMenuItem>& items, Point screen, bool rightButton,
+            const DisplayScale& scale) {
     using Item = platform::PopupMenuItem;
     RasterImage scratch(1, 1);
     RasterCanvas measure(scratch);
-    FontSpec font;
-    font.id = kMenuFontId;
-    font.heightPx = 12;
-    measure.selectFont(font);
-    const MenuLayout layout = layOut(items, measure);
+    measure.selectFont(menuFont(scale));
+    const MenuLayout layout = layOut(items, measure, scale);
     Surface s;
     const long events = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
     if (!makeSurface(dpy, DefaultRootWindow(dpy), layout.bounds.offsetBy(screen), true, events, s)) return -1;
     int hover = -1;
-    paintMenu(s, items, layout, hover);
+    paintMenu(s, items, layout, hover, scale);
     present(dpy, s);
     int chosen = -1;
     bool pressedSinceOpen = false;
@@ -252,7 +259,7 @@ int runMenu(Display* dpy, const std::vector<platform::PopupMenuItem>& items, Poi
         if (e.type == MotionNotify) {
             if (index != hover) {
                 hover = index;
-                paintMenu(s, items, layout, hover);
+                paintMenu(s, items, layout, hover, scale);
                 present(dpy, s);
             }
             continue;
@@ -274,7 +281,8 @@ int runMenu(Display* dpy, const std::vector<platform::PopupMenuItem>& items, Poi
         } else if (item.kind == Item::kSubMenu && (e.type == ButtonPress || pressedSinceOpen)) {
             XUngrabPointer(dpy, CurrentTime);
             const Rect& r = layout.items[std::size_t(index)];
-            const int sub = runMenu(dpy, item.subItems, Point(screen.h + r.right, screen.v + r.top), rightButton);
+            const int sub =
+                runMenu(dpy, item.subItems, Point(screen.h + r.right, screen.v + r.top), rightButton, scale);
             if (sub >= 0) {
                 chosen = sub;
                 done = true;
@@ -355,10 +363,11 @@ void destroyEditBox(NativeEditBox* box) {
     delete box;
 }
 
-int trackPopupMenu(NativeWindow* window, const std::vector<PopupMenuItem>& items, Point screen, bool rightButtonTracks) {
+int trackPopupMenu(NativeWindow* window, const std::vector<PopupMenuItem>& items, Point screen, int scalePercent,
+                   bool rightButtonTracks) {
     Display* dpy = x11::display();
     if (!dpy || !window || items.empty()) return -1;
-    return runMenu(dpy, items, screen, rightButtonTracks);
+    return runMenu(dpy, items, screen, rightButtonTracks, DisplayScale(scalePercent));
 }
 
 }  // namespace platform
