@@ -217,6 +217,8 @@ TEST_P(ClapGuiScale, AsksTheHostToResizeWhenTheScaleChangesWhileShown) {
     const clap::PluginGui* gui = createdGui(*instance);
     ASSERT_NE(gui, nullptr);
     const clap::Plugin* plugin = instance->plugin();
+    // Opened at 100 % whatever the screen's dpi, so each scale of the table is a change.
+    ASSERT_TRUE(gui->setScale(plugin, 1.0));
     std::uint32_t width = 0, height = 0;
     ASSERT_TRUE(gui->getSize(plugin, &width, &height));
     EmbeddingParent parent{int(width), int(height)};

@@ -31,7 +31,7 @@ inline std::string vst2Text(TestHost& vst, std::int32_t index) {
 }
 
 // The display scales the editors draw at, in an order where each is a change from the last
-// (a plug-in starts at 1.0).
+// when the editor starts at 1.0.
 constexpr float kEditorScales[] = {2.0f, 1.5f, 1.0f};
 
 struct EditorSizeAtScale {

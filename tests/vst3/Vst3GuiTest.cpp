@@ -207,6 +207,8 @@ TEST_P(Vst3Gui, AsksTheFrameForTheNewSizeWhenTheScaleChangesWhileAttached) {
     ASSERT_NE(view, nullptr);
     ContentScalePointer scaling(contentScaleOf(*view));
     ASSERT_NE(scaling, nullptr);
+    // Opened at 100 % whatever the screen's dpi, so each scale of the table is a change.
+    ASSERT_EQ(scaling->setContentScaleFactor(1.0f), kResultTrue);
     ViewRect size{};
     ASSERT_EQ(view->getSize(&size), kResultOk);
     vst3host::Frame frame(kFramesOfferRunLoop);
