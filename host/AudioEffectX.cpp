@@ -1,5 +1,6 @@
 #include "AudioEffectX.h"
 
+#include "DisplayScaleCall.h"
 #include "PluginEditor.h"
 
 namespace {
@@ -193,13 +194,10 @@ bool AudioEffectX::getErrorText(char*) { return false; }
 bool AudioEffectX::getVendorString(char*) { return false; }
 bool AudioEffectX::getProductString(char*) { return false; }
 std::int32_t AudioEffectX::getVendorVersion() { return 0; }
-// Hosts tell an editor their display scale with index 'PreS', value 'AeCs' and the factor
-// in opt.
+// The one vendor call answered: the host's display scale for the editor.
 std::int32_t AudioEffectX::vendorSpecific(std::int32_t index, std::intptr_t value, void*, float opt) {
-    constexpr std::int32_t kPreS = 0x50726553;
-    constexpr std::intptr_t kAeCs = 0x41654373;
-    if (index == kPreS && value == kAeCs && editor) return editor->setHostScale(opt) ? 1 : 0;
-    return 0;
+    const bool scaleCall = index == displayscale::kCallIndex && value == displayscale::kCallValue;
+    return scaleCall && editor && editor->setHostScale(opt) ? 1 : 0;
 }
 std::int32_t AudioEffectX::canDo(char*) { return 0; }
 void* AudioEffectX::getIcon() { return nullptr; }

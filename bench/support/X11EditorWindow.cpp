@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "AllocationCount.h"
+#include "DisplayScaleCall.h"
 
 namespace {
 
@@ -38,9 +39,7 @@ X11EditorWindow::X11EditorWindow(const std::string& library, int scalePercent) :
     XMapWindow(display, parent);
     XSync(display, False);
     if (!host.loaded() || !host.instantiateAndStart() || scalePercent == 100) return;
-    constexpr std::int32_t kPreS = 0x50726553;
-    constexpr std::intptr_t kAeCs = 0x41654373;
-    host.dispatch(effVendorSpecific, kPreS, kAeCs, nullptr, float(scalePercent) / 100.0f);
+    host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, float(scalePercent) / 100.0f);
 }
 
 X11EditorWindow::~X11EditorWindow() {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "AudioEffect.h"
+#include "DisplayScaleCall.h"
 #include "ModuleState.h"
 #include "PluginEntry.h"
 
@@ -122,5 +123,5 @@ bool EffectInstance::editorSize(std::uint32_t& width, std::uint32_t& height) con
 
 bool EffectInstance::setEditorScale(float factor) const {
     if (!(effect_->flags & effFlagsHasEditor) || !(factor > 0.0f)) return false;
-    return dispatch(effVendorSpecific, editorscale::kScaleIndex, editorscale::kScaleValue, nullptr, factor) == 1;
+    return dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, factor) == 1;
 }

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "DisplayScaleCall.h"
 #include "EditorLayouts.h"
 #include "EditorRectCheck.h"
 #include "GestureChecks.h"
@@ -66,10 +67,8 @@ TEST_P(Win32Editors, OpensAndMatchesTheReference) {
 // The host's factor of 2: a window twice the size, equal to the 2x reference, and a drag in
 // designed pixels reaches the plug-in with the value it gives at 100 %.
 TEST_P(Win32Editors, AtTwoHundredPercentMatchesTheTwoTimesReferenceAndDrags) {
-    constexpr std::int32_t kPreS = 0x50726553;
-    constexpr std::intptr_t kAeCs = 0x41654373;
     scale = DisplayScale(200);
-    ASSERT_EQ(host.dispatch(effVendorSpecific, kPreS, kAeCs, nullptr, 2.0f), 1);
+    ASSERT_EQ(host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, 2.0f), 1);
     ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, 2 * layout().widthPx, 2 * layout().heightPx));
     openEditor();
     writePng(capturePath(std::string(layout().library) + "_win32_200"), lastCapture);

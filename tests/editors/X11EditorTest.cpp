@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DisplayScale.h"
+#include "DisplayScaleCall.h"
 #include "EditorLayouts.h"
 #include "EditorRectCheck.h"
 #include "GestureChecks.h"
@@ -70,10 +71,8 @@ TEST_P(X11Editors, OpensAndMatchesTheHeadlessRendering) {
 // The host's factor of 2: a window twice the size, equal to the twin's rendering at 200 %,
 // and a drag in designed pixels reaches the plug-in with the value it gives at 100 %.
 TEST_P(X11Editors, AtTwoHundredPercentMatchesTheHeadlessRenderingAndDrags) {
-    constexpr std::int32_t kPreS = 0x50726553;
-    constexpr std::intptr_t kAeCs = 0x41654373;
     hostScale = 2.0f;
-    ASSERT_EQ(host.dispatch(effVendorSpecific, kPreS, kAeCs, nullptr, hostScale), 1);
+    ASSERT_EQ(host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, hostScale), 1);
     ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, 2 * layout().widthPx, 2 * layout().heightPx));
     openEditor();
     const editors::RealDrag& drag = editors::realDragOf(layout());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DisplayScaleCall.h"
 #include "TestHost.h"
 
 namespace testhost {
@@ -44,8 +45,8 @@ struct EditorSizeAtScale {
 // and the size effEditGetRect gives after it.
 inline EditorSizeAtScale vst2EditorSizeAt(TestHost& vst, float factor) {
     EditorSizeAtScale result;
-    result.taken = vst.dispatch(effVendorSpecific, fourCharCode('P', 'r', 'e', 'S'), fourCharCode('A', 'e', 'C', 's'),
-                                nullptr, factor) == 1;
+    result.taken =
+        vst.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, factor) == 1;
     ERect* rect = nullptr;
     if (vst.dispatch(effEditGetRect, 0, 0, &rect) && rect) {
         result.width = rect->right - rect->left;

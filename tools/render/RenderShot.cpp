@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "DisplayScaleCall.h"
 #include "PngWriter.h"
 #include "RasterImage.h"
 #include "RenderCommon.h"
@@ -41,9 +42,7 @@ void editorSize(testhost::TestHost& host, const std::string& library, int& width
 
 // The host's display scale as hosts send it: vendor call 'PreS'/'AeCs' with the factor.
 void sendDisplayScale(testhost::TestHost& host, int percent) {
-    constexpr std::int32_t kPreS = 0x50726553;
-    constexpr std::intptr_t kAeCs = 0x41654373;
-    host.dispatch(effVendorSpecific, kPreS, kAeCs, nullptr, float(percent) / 100.0f);
+    host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, float(percent) / 100.0f);
 }
 
 RasterImage captureWindow(Display* display, Window window, int widthPx, int heightPx) {

@@ -1,6 +1,7 @@
 #include "TwinEditor.h"
 
 #include "AudioEffect.h"
+#include "DisplayScaleCall.h"
 #include "GuiEditor.h"
 
 namespace {
@@ -32,9 +33,7 @@ void TwinEditor::idle() {
 
 bool TwinEditor::setHostScale(float factor) {
     if (!host.effect() && !host.instantiateAndStart()) return false;
-    constexpr std::int32_t kPreS = 0x50726553;
-    constexpr std::intptr_t kAeCs = 0x41654373;
-    return host.dispatch(effVendorSpecific, kPreS, kAeCs, nullptr, factor) == 1;
+    return host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, factor) == 1;
 }
 
 void TwinEditor::drag(Point designedFrom, const std::vector<Point>& designedPath, int buttons) {
