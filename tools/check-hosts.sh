@@ -7,7 +7,9 @@
 #  - Ardour's VST 3 scanner accepts each Linux VST 3 bundle and reads the class ID (the
 #    suite's prefix and the unique ID), vendor and channel counts of the VST 2 record;
 #  - Qtractor's plug-in scanner lists each Linux .clap with the channel and parameter counts
-#    it lists for the same library's VST 2 build.
+#    it lists for the same library's VST 2 build;
+#  - Ardour's engine renders the same bits through the effect panner's VST 2 library, its
+#    VST 3 bundle and `render`, and they are the panner's B-format for the input.
 # Prints one line per library and ends with "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -197,8 +199,9 @@ ardour_render() {
     cp -r "dist/linux-x86_64/vst3/$name.vst3" "$box/home/.vst3/"
   fi
   # Ardour takes a plug-in from its cache only when the cache entry is not older than the
-  # plug-in's file, and its scanners stamp the entry to the whole second: a fresh copy,
-  # modified a fraction into its second, would look newer. The copies get a whole second.
+  # plug-in's file, and its scanners date the entry with the scan's time cut to the whole
+  # second: a copy made within the second of the scan would look newer than its entry and
+  # be left out. The copies are dated long before.
   find "$box/lxvst" "$box/home/.vst3" -mindepth 1 -exec touch -h -d '2000-01-01 00:00:00' {} +
   if [ "$format" = LXVST ]; then
     LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f "$box/lxvst/$name.so" >"$box/scan.log" 2>&1

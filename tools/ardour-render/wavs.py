@@ -5,7 +5,6 @@ compares what Ardour exported, with nothing but the standard library.
   wavs.py input DIR           writes DIR/in.wav (stereo) and DIR/in-left.wav, DIR/in-right.wav
                               (its channels as mono files, the session's two sources)
   wavs.py same A B            whether two renders carry the same samples, bit for bit
-  wavs.py close A B TOL       whether two renders differ by at most TOL anywhere
   wavs.py panner IN OUT       whether OUT is the panner's B-format for IN's two channels with
                               the check's settings (see check_panner)
 
@@ -18,10 +17,15 @@ import struct
 import sys
 
 RATE = 48000
-# Silence before the signal: the panner's coefficients glide from zero (a one-pole glide
-# with a time constant of 1000 frames that settles on its fixed point within about 37000
-# frames) from the first frame the host processes. Both hosts start that glide before
-# the silence ends, so by the signal the coefficients sit still in both, on the same value.
+# Silence before the signal. The panner's coefficients glide from zero towards their
+# targets from the first block a host processes (a one-pole glide, time constant 1000
+# frames), and where the glide comes to rest depends on its path (the rounded recurrence
+# has many fixed points near the target). Ardour and `render` both set the parameters
+# before that first block, so both take the same path; `render` starts it at the file's
+# first frame, Ardour some time before the export begins (it processes while the session
+# loads). The glide settles within about 37000 frames, so after 72000 frames of silence
+# both sit on the same values when the signal begins; over the silence the outputs do not
+# depend on the coefficients.
 LEAD_IN = 72000
 SIGNAL = 48000
 
@@ -98,39 +102,30 @@ def make_input(folder):
     write_float_wav(f"{folder}/in-right.wav", [right])
 
 
-def compare(a_path, b_path, tolerance):
-    """The largest difference between two renders of the same length and channel count;
-    None when they do not even have the same shape."""
+def same(a_path, b_path):
+    """Whether two renders have the same rate, channels and frames and the same bits in
+    every sample (-0.0 and 0.0 count as different)."""
     rate_a, a = read_float_wav(a_path)
     rate_b, b = read_float_wav(b_path)
     if rate_a != rate_b or len(a) != len(b) or len(a[0]) != len(b[0]):
         print(f"{len(a)} channels × {len(a[0])} frames at {rate_a} Hz against "
               f"{len(b)} × {len(b[0])} at {rate_b} Hz")
         return False
-    worst, where, differing = 0.0, (0, 0), 0
+    differing, first = 0, None
     for c in range(len(a)):
-        for n, (x, y) in enumerate(zip(a[c], b[c])):
-            if tolerance is None:
-                # Bit for bit: the same float, -0.0 and 0.0 apart.
-                if struct.pack("<f", x) != struct.pack("<f", y):
-                    differing += 1
-                    if differing == 1:
-                        where = (c, n)
-                continue
-            d = abs(x - y)
-            if d > worst or math.isnan(d):
-                worst, where = d, (c, n)
-    if tolerance is None:
-        if differing:
-            c, n = where
-            print(f"{differing} samples differ, first channel {c + 1} frame {n}: "
-                  f"{a[c][n]!r} against {b[c][n]!r}")
-            return False
-        print(f"identical: {len(a)} channels × {len(a[0])} frames")
-        return True
-    c, n = where
-    print(f"largest difference {worst:.3g} (channel {c + 1}, frame {n}), tolerance {tolerance:g}")
-    return worst <= tolerance
+        if a[c].tobytes() == b[c].tobytes():
+            continue
+        for n in range(len(a[c])):
+            if a[c][n:n + 1].tobytes() != b[c][n:n + 1].tobytes():
+                differing += 1
+                first = first or (c, n)
+    if differing:
+        c, n = first
+        print(f"{differing} samples differ, first channel {c + 1} frame {n}: "
+              f"{a[c][n]!r} against {b[c][n]!r}")
+        return False
+    print(f"identical: {len(a)} channels × {len(a[0])} frames")
+    return True
 
 
 def fit(y, left, right):
@@ -205,9 +200,7 @@ def main(argv):
             make_input(argv[1])
             return 0
         if len(argv) == 3 and argv[0] == "same":
-            return 0 if compare(argv[1], argv[2], None) else 1
-        if len(argv) == 4 and argv[0] == "close":
-            return 0 if compare(argv[1], argv[2], float(argv[3])) else 1
+            return 0 if same(argv[1], argv[2]) else 1
         if len(argv) == 3 and argv[0] == "panner":
             return 0 if check_panner(argv[1], argv[2]) else 1
     except (OSError, WavError) as e:
