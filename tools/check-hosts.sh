@@ -7,7 +7,9 @@
 #  - Ardour's VST 3 scanner accepts each Linux VST 3 bundle and reads the class ID (the
 #    suite's prefix and the unique ID), vendor and channel counts of the VST 2 record;
 #  - Qtractor's plug-in scanner lists each Linux .clap with the channel and parameter counts
-#    it lists for the same library's VST 2 build.
+#    it lists for the same library's VST 2 build;
+#  - Ardour's engine renders the same bits through the effect panner's VST 2 library, its
+#    VST 3 bundle and `render`, and they are the panner's B-format for the input.
 # Prints one line per library and ends with "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -152,6 +154,115 @@ else
   bad install "tools/install.sh failed: $(tail -1 "$install_dir.log")"
 fi
 rm -rf "$install_dir" "$install_dir.log" "$clap_dir" "$vst3_dir"
+
+# Audio through Ardour's own engine: a session (built by ardour7-lua on the dummy backend:
+# no audio hardware, no server, no timing) with one stereo region on a track that carries
+# the effect panner, exported by ardour7-export as 32-bit float (no dither, no
+# normalising, at the session's rate, so no resampling), once with the VST 2 library and
+# once with the VST 3 bundle. The two exports must carry the same bits, the VST 2 export
+# the bits `render` makes of the same input with the same settings, and each must hold the
+# panner's B-format pattern for its settings (tools/ardour-render/wavs.py).
+ardour_render_settings=(0=0.75 8=0.125)  # "Left Az" 270° (hard left), "Rht Az" 45° (right)
+ardour_render_frames=120000              # wavs.py's silent lead-in and signal
+ardour_render_dir=$(mktemp -d)
+
+# ardour_attempts LOG CLEAN-UP ARG COMMAND...: runs COMMAND (output into LOG) up to five
+# times, until it exits 0, each attempt stopped after 30 s (one takes 3 to 4); between
+# attempts runs `sh -c CLEAN-UP ARG`. Ardour 7.3's session tools fail now and then with any
+# session, a plug-in of ours in it or not: ardour7-export aborts or crashes in about one run
+# in eight, some of those after writing a few damaged samples, and about one in forty
+# deadlocks as the export starts (its main thread waiting for the butler, the butler for
+# a lock). In our trials every run that exited 0 exported the same samples. Each failed
+# attempt adds a line to $ardour_render_dir/retried; fails when no attempt succeeded.
+ardour_attempts() {
+  local log=$1 clean_up=$2 clean_arg=$3 attempt status
+  shift 3
+  for attempt in 1 2 3 4 5; do
+    timeout -k 5 30 "$@" >"$log" 2>&1 && return 0
+    status=$?
+    echo "${1##*/} exit status $status$([ $status = 124 ] && echo " (stopped after 30 s)")" >>"$ardour_render_dir/retried"
+    sh -c "$clean_up" "$clean_arg"
+  done
+  return 1
+}
+
+# ardour_render LXVST|VST3 OUT.wav: renders the input through Ardour with the panner in that
+# format, in a home, cache and configuration of its own; prints why when it fails.
+ardour_render() {
+  local format=$1 out=$2 box="$ardour_render_dir/$1" name=orva_panner_effect
+  mkdir -p "$box/home/.vst3" "$box/lxvst" "$box/cache" "$box/config" "$box/data"
+  local -x HOME="$box/home" XDG_CACHE_HOME="$box/cache" XDG_CONFIG_HOME="$box/config" \
+    XDG_DATA_HOME="$box/data" LXVST_PATH="$box/lxvst"
+  if [ "$format" = LXVST ]; then
+    cp "dist/linux-x86_64/$name.so" "$box/lxvst/"
+  else
+    cp -r "dist/linux-x86_64/vst3/$name.vst3" "$box/home/.vst3/"
+  fi
+  # Ardour takes a plug-in from its cache only when the cache entry is not older than the
+  # plug-in's file, and its scanners date the entry with the scan's time cut to the whole
+  # second: a copy made within the second of the scan would look newer than its entry and
+  # be left out. The copies are dated long before.
+  find "$box/lxvst" "$box/home/.vst3" -mindepth 1 -exec touch -h -d '2000-01-01 00:00:00' {} +
+  if [ "$format" = LXVST ]; then
+    LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f "$box/lxvst/$name.so" >"$box/scan.log" 2>&1
+  else
+    LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$vst3_scanner" "$box/home/.vst3/$name.vst3" >"$box/scan.log" 2>&1
+  fi || { echo "the scanner rejected it: $(tail -1 "$box/scan.log")"; return 1; }
+  if ! ardour_attempts "$box/build.log" 'rm -rf "$0/session"' "$box" \
+      ardour7-lua tools/ardour-render/build-session.lua "$box/session" "$format" "$name" \
+      "$ardour_render_frames" "${ardour_render_settings[@]}" || ! grep -qx 'session saved' "$box/build.log"; then
+    echo "ardour7-lua built no session: $(grep -v '^\[\|^MIDI\|^MTC\|pool trash' "$box/build.log" | tail -1)"
+    return 1
+  fi
+  # The region's sources, bounced as silence, become the input's two channels.
+  local channel source
+  for channel in 0:left 1:right; do
+    source=$(sed -n "s/^source ${channel%%:*} //p" "$box/build.log")
+    cp "$ardour_render_dir/in-${channel#*:}.wav" "$source" || { echo "no source file for ${channel#*:}"; return 1; }
+  done
+  # The range over the region becomes the session range, which ardour7-export exports.
+  sed -i 's/name="range1" \(.*\) flags="IsRangeMarker"/name="session" \1 flags="IsSessionRange"/' \
+    "$box/session/session.ardour"
+  grep -q 'flags="IsSessionRange"' "$box/session/session.ardour" || { echo "no range in the session"; return 1; }
+  if ! ardour_attempts "$box/export.log" 'rm -f "$0"' "$out" \
+      ardour7-export -b float -o "$out" "$box/session" session || [ ! -s "$out" ]; then
+    echo "ardour7-export wrote no file: $(tail -1 "$box/export.log")"
+    return 1
+  fi
+}
+
+if python3 tools/ardour-render/wavs.py input "$ardour_render_dir" >"$ardour_render_dir/input.log" 2>&1; then
+  for format in LXVST VST3; do
+    label="Ardour render, $([ $format = LXVST ] && echo "VST 2 library" || echo "VST 3 bundle")"
+    rm -f "$ardour_render_dir/retried"
+    if why=$(ardour_render "$format" "$ardour_render_dir/$format.wav"); then
+      # Ardour's failed runs stay visible in the line, so a plug-in that makes them more
+      # frequent shows.
+      retried=""
+      [ -f "$ardour_render_dir/retried" ] &&
+        retried="; retried after $(paste -sd, "$ardour_render_dir/retried" | sed 's/,/, /g')"
+      if seen=$(python3 tools/ardour-render/wavs.py panner "$ardour_render_dir/in.wav" "$ardour_render_dir/$format.wav"); then
+        ok "$label: the panner's B-format ($seen$retried)"
+      else bad "$label" "$seen$retried"; fi
+    else
+      bad "$label" "$why"
+    fi
+  done
+  if seen=$(python3 tools/ardour-render/wavs.py same "$ardour_render_dir/LXVST.wav" "$ardour_render_dir/VST3.wav"); then
+    ok "Ardour render: VST 3 bundle and VST 2 library give the same bits ($seen)"
+  else bad "Ardour render: VST 3 bundle against VST 2 library" "$seen"; fi
+  set_args=()
+  for setting in "${ardour_render_settings[@]}"; do set_args+=(--set "$setting"); done
+  if ! "$render" run dist/linux-x86_64/orva_panner_effect.so "$ardour_render_dir/in.wav" \
+      "$ardour_render_dir/render.wav" "${set_args[@]}" >"$ardour_render_dir/render.log" 2>&1; then
+    bad "Ardour render against render" "render failed: $(tail -1 "$ardour_render_dir/render.log")"
+  elif seen=$(python3 tools/ardour-render/wavs.py same "$ardour_render_dir/render.wav" "$ardour_render_dir/LXVST.wav"); then
+    ok "Ardour render: the VST 2 library gives render's bits ($seen)"
+  else bad "Ardour render against render" "$seen"; fi
+else
+  bad "Ardour render" "no input: $(tail -1 "$ardour_render_dir/input.log")"
+fi
+rm -rf "$ardour_render_dir"
 
 echo "host checks: $passed passed, $failed failed"
 [ "$failed" = 0 ]

@@ -14,15 +14,15 @@ demo_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 # The Windows builds, Wine to run their tests, a virtual display, the hosts the host
-# checks load the libraries in, sox to read render's output files, cairo for the art
-# generator's freshness test, the head-related impulse responses (and the library that
-# reads them) for the binaural filters' freshness and accuracy tests, and clang for the
-# sanitizer and fuzzer builds.
+# checks load the libraries in, sox to read render's output files, Python for the Ardour
+# render check's signal files and, with cairo, for the art generator's freshness test, the
+# head-related impulse responses (and the library that reads them) for the binaural
+# filters' freshness and accuracy tests, and clang for the sanitizer and fuzzer builds.
 test_packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386 qemu-user-static x11-utils
   ardour qtractor iem-plugin-suite-vst sox
-  python3-cairo libmysofa-dev clang libclang-rt-dev
+  python3 python3-cairo libmysofa-dev clang libclang-rt-dev
 )
 case "$set_name" in
   demo) packages=("${demo_packages[@]}") ;;
