@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "DecoderEditorChecks.h"
+#include "DisplayScale.h"
+#include "DisplayScaleCall.h"
 #include "PngWriter.h"
 #include "X11SessionTest.h"
 
@@ -29,7 +31,7 @@ protected:
         X11SessionTest::SetUp();
         if (IsSkipped()) return;
         headless::reset();
-        x11->createParent(440, 280);
+        x11->createParent(2 * 440, 2 * 280);
     }
     void TearDown() override {
         if (host) host->close();
@@ -38,15 +40,23 @@ protected:
         X11SessionTest::TearDown();
     }
 
-    // Loads the library and its twin with the same parameter values and opens both editors.
-    void open(const EditorCase& c, const std::vector<std::pair<int, float>>& values) {
+    // Loads the library and its twin with the same parameter values and host scale factor,
+    // and opens both editors.
+    void open(const EditorCase& c, const std::vector<std::pair<int, float>>& values, float scaleFactor = 1.0f) {
         editorCase = c;
+        scale = DisplayScale::fromFactor(scaleFactor);
         host = std::make_unique<testhost::TestHost>(testhost::pluginPath(c.library));
         ASSERT_TRUE(host->loaded()) << host->error();
         ASSERT_NE(host->instantiateAndStart(), nullptr);
         twin = std::make_unique<TwinEditor>(c.library);
         ASSERT_TRUE(twin->host.loaded()) << twin->host.error();
         ASSERT_NE(twin->host.instantiateAndStart(), nullptr);
+        if (!scale.isUnity()) {
+            ASSERT_EQ(host->dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr,
+                                     scaleFactor),
+                      1);
+            ASSERT_TRUE(twin->setHostScale(scaleFactor));
+        }
         for (auto [index, value] : values) setBoth(index, value);
         ASSERT_TRUE(twin->open());
         ASSERT_EQ(host->dispatch(effEditOpen, 0, 0, x11->parentHandle()), 1);
@@ -60,7 +70,7 @@ protected:
     }
     // One rasteriser draws both windows, text included: every pixel must match.
     bool matchesTwin() {
-        lastCapture = x11->capture(editorCase.widthPx, editorCase.heightPx);
+        lastCapture = x11->capture(scale.toDevice(editorCase.widthPx), scale.toDevice(editorCase.heightPx));
         const RasterImage& reference = twin->pixels();
         if (lastCapture.width != reference.width || lastCapture.height != reference.height) {
             mismatches = -1;
@@ -74,6 +84,7 @@ protected:
     bool idleUntil(const std::function<bool()>& done) { return x11->idleUntil(*host, done); }
 
     EditorCase editorCase = kDecoder;
+    DisplayScale scale;
     std::unique_ptr<testhost::TestHost> host;
     std::unique_ptr<TwinEditor> twin;
     RasterImage lastCapture;
@@ -103,6 +114,20 @@ TEST_F(X11DecoderEditors, RigDecoderOpensLikeItsTwinAndTheMenuChoiceGoesThroughO
     setBoth(0, 8.0f);
     EXPECT_TRUE(idleUntil([&] { return matchesTwin(); })) << mismatches << " pixels differ";
     writePng(capturePath("rig_decoder_editor_x11_cube"), lastCapture);
+}
+
+// At 200 % the window is twice the size and equals the twin's rendering at 200 %, and the
+// popup is drawn at 200 % too: its items are twice as tall, so "Cube" spans 270 to 306
+// below the field's bottom.
+TEST_F(X11DecoderEditors, RigDecoderAtTwoHundredPercentOpensLikeItsTwinAndItsPopupIsTwiceAsLarge) {
+    open(kRigDecoder, {{0, 3.0f}, {1, 0.25f}, {2, 0.6f}, {3, 1.0f}}, 2.0f);
+    writePng(capturePath("rig_decoder_editor_x11_200"), lastCapture);
+    const Point cube = x11->toScreen(Point(2 * (18 + 40), 2 * 28 + 270 + 18));
+    host->clearCalls();
+    x11->chooseFromPopup(*host, Point(200, 42), cube);
+    ASSERT_TRUE(idleUntil([&] { return host->getParameter(0) == 8.0f; }));
+    setBoth(0, 8.0f);
+    EXPECT_TRUE(idleUntil([&] { return matchesTwin(); })) << mismatches << " pixels differ";
 }
 
 }  // namespace
