@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "DisplayScale.h"
+#include "DisplayScaleCall.h"
 #include "EditorRectCheck.h"
 #include "HeadlessReference.h"
 #include "ImageComparison.h"
@@ -46,13 +48,15 @@ const std::vector<Rect> kTextAreas = {};
 const std::vector<std::pair<int, float>> kValues = {{0, 0.5f}};
 #endif
 
-// The same editor on the headless toolkit in this process, with these parameter values.
-RasterImage renderReference(const std::vector<std::pair<int, float>>& values) {
+// The same editor on the headless toolkit in this process, with these parameter values, at
+// the host's scale factor.
+RasterImage renderReference(const std::vector<std::pair<int, float>>& values, float scaleFactor = 1.0f) {
 #if defined(ORVA_RIG_EDITOR)
     rig::setToneMessageSink([](const char*) {});  // no tone beside the test program: no box
 #endif
     EditorPlugin plugin(referenceHost);
     for (auto [index, value] : values) plugin.setParameter(index, value);
+    plugin.dispatcher(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, scaleFactor);
     return renderEditor(plugin);
 }
 
@@ -62,7 +66,7 @@ protected:
         ASSERT_TRUE(host.loaded()) << host.error();
         ASSERT_NE(host.instantiateAndStart(), nullptr);
         for (auto [index, value] : kValues) host.setParameter(index, value);
-        parent = win32test::createParentWindow(440, 280, kName);
+        parent = win32test::createParentWindow(2 * 440, 2 * 280, kName);
         ASSERT_NE(parent, nullptr);
         win32test::pumpMessages();
     }
@@ -72,13 +76,17 @@ protected:
     }
 
     void openEditor(const std::vector<std::pair<int, float>>& values) {
-        reference = renderReference(values);
+        reference = renderReference(values, scaleFactor);
         ASSERT_EQ(host.dispatch(effEditOpen, 0, 0, parent), 1);
         ASSERT_TRUE(idleUntil([&] { return win32test::childWindow(parent) && matchesReference(); })) << describe();
     }
     bool matchesReference() {
-        lastCapture = win32test::capture(win32test::childWindow(parent), kWidthPx, kHeightPx);
-        comparison = compareWithReference(lastCapture, reference, kTextAreas);
+        const DisplayScale scale = DisplayScale::fromFactor(scaleFactor);
+        lastCapture =
+            win32test::capture(win32test::childWindow(parent), scale.toDevice(kWidthPx), scale.toDevice(kHeightPx));
+        std::vector<Rect> textAreas;
+        for (const Rect& r : kTextAreas) textAreas.push_back(scale.toDevice(r));
+        comparison = compareWithReference(lastCapture, reference, textAreas);
         return comparison.sameSize && comparison.exactMismatches == 0 &&
                comparison.textMeanDifference <= kTextTolerance;
     }
@@ -91,6 +99,7 @@ protected:
     RasterImage reference;
     RasterImage lastCapture;
     ImageComparison comparison;
+    float scaleFactor = 1.0f;
 };
 
 }  // namespace
@@ -99,6 +108,18 @@ TEST_F(Win32DecoderEditor, OpensInTheHostWindowAndMatchesTheHeadlessRendering) {
     ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, kWidthPx, kHeightPx));
     openEditor(kValues);
     writePng(capturePath(std::string(kName) + "_win32"), lastCapture);
+    EXPECT_EQ(comparison.exactMismatches, 0) << describe();
+}
+
+// The host's factor of 2: a window twice the size that equals the headless rendering at
+// 200 % (text drawn by the system's fonts within the text tolerance).
+TEST_F(Win32DecoderEditor, AtTwoHundredPercentMatchesTheHeadlessRendering) {
+    scaleFactor = 2.0f;
+    ASSERT_EQ(host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, scaleFactor),
+              1);
+    ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, 2 * kWidthPx, 2 * kHeightPx));
+    openEditor(kValues);
+    writePng(capturePath(std::string(kName) + "_win32_200"), lastCapture);
     EXPECT_EQ(comparison.exactMismatches, 0) << describe();
 }
 
