@@ -38,8 +38,9 @@ double RatioReporter::outputsOf(const std::string& name) const {
 }
 
 void RatioReporter::printSummary() const {
-    const double floorNs = medianNs(kGlideStepCase);
-    std::printf("\nmedian ns per frame; ratio = peer / ours; floor = one glide step: %.3f ns\n", floorNs);
+    std::printf("\nmedian ns per frame; ratio = peer / ours; floor = one step of the recurrence: glide %.3f ns, "
+                "filter tick %.3f ns\n",
+                medianNs(kGlideStepCase), medianNs(kFilterTickCase));
     std::printf("%-14s %9s %9s %9s %9s %8s %8s %11s %13s\n", "plug-in", "settled", "moving", "iem set.",
                 "iem mov.", "ratio s", "ratio m", "ns/fr/out s", "moving/floor");
     for (const PeerPair& pair : peerPairs()) {
@@ -48,7 +49,7 @@ void RatioReporter::printSummary() const {
         const double peerSettled = medianNs(caseName(pair.name, Mode::Settled, Runner::Peer));
         const double peerMoving = medianNs(caseName(pair.name, Mode::Moving, Runner::Peer));
         const double outputs = outputsOf(caseName(pair.name, Mode::Settled, Runner::Ours));
-        const double floorMultiple = pair.glided ? oursMoving / floorNs : std::nan("");
+        const double floorMultiple = pair.floorCase ? oursMoving / medianNs(pair.floorCase) : std::nan("");
         std::printf("%-14s %9.3f %9.3f %9.3f %9.3f %8.2f %8.2f %11.3f %13.2f   (%s)\n", pair.name, oursSettled,
                     oursMoving, peerSettled, peerMoving, peerSettled / oursSettled, peerMoving / oursMoving,
                     outputs > 0.0 ? oursSettled / outputs : std::nan(""), floorMultiple, pair.peer.library);
