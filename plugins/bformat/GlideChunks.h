@@ -124,10 +124,12 @@ struct VectorRecorder {
 };
 
 // A moving block: whole chunks through `body.template frames<Lane>(c, n)` with recorded
-// coefficients, the rest frame by frame with the glide's own values.
+// coefficients, the rest frame by frame with the glide's own values. The body is copied to
+// a local, so its buffer pointers stay in registers past the output stores.
 template <typename Lane, typename Recorder, int N, typename Body>
-ORVA_ALWAYS_INLINE void runMovingWith(GlideBlock<N>& glide, const Body& body, std::int32_t frames) {
+ORVA_ALWAYS_INLINE void runMovingWith(GlideBlock<N>& glide, const Body& sharedBody, std::int32_t frames) {
     constexpr int kLanes = kLaneFrames<Lane>;
+    const Body body = sharedBody;
     const std::int32_t chunks = frames / kChunkFrames;
     if (chunks > 0) {
         Recorder recorder(glide);

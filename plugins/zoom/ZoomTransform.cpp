@@ -85,8 +85,8 @@ ORVA_ALWAYS_INLINE void zoomFrames(const Coefficients& c, const float* const* in
 // The block's frames, settled or gliding, in steps of any lane width.
 template <bool Accumulate>
 struct ZoomBody {
-    const float* const* in;
-    float* const* out;
+    const float* in[ZoomTransform::kChannels];  // held by value: a copy keeps them in registers
+    float* out[ZoomTransform::kChannels];
 
     template <typename Lane, typename Coefficients>
     ORVA_ALWAYS_INLINE void frames(const Coefficients& c, std::int32_t n) const {
@@ -110,11 +110,9 @@ void ZoomTransform::setTargets(double az, double el, double zoomTarget) {
 // point they stay, and the frames go without the step, with the same arithmetic.
 template <bool Accumulate>
 void ZoomTransform::run(const float* const* inputs, float* const* outputs, std::int32_t frames) {
-    // Channel pointers in locals: stores into the buffers cannot then be taken to change them.
-    const float* const in[kChannels] = {inputs[0], inputs[1], inputs[2], inputs[3]};
-    float* const out[kChannels] = {outputs[0], outputs[1], outputs[2], outputs[3]};
     bformat::GlideBlock<kCount> glide(current_, target_, shortcut_);
-    const ZoomBody<Accumulate> body{in, out};
+    const ZoomBody<Accumulate> body{{inputs[0], inputs[1], inputs[2], inputs[3]},
+                                    {outputs[0], outputs[1], outputs[2], outputs[3]}};
     if (glide.settled) {
         bformat::runSettled(body, glide.value, frames);
         return;
