@@ -77,6 +77,26 @@ inline __attribute__((always_inline)) void emitFrames(float* samples, Lane value
         storeFrames(samples, value);
 }
 
+// a + b lane by lane, the same sums on every lane type. With eight frames to a vector
+// (AVX-512, where every processor has FMA) the sum is taken as the fused a × 1 + b: a × 1
+// is exact, so its one rounding is that of the addition, and with a first the NaN it
+// passes on is a's, as the addition's is. The fused form runs on the multiply units, which
+// a conversion-heavy loop leaves half idle while its conversions and additions queue for
+// the others.
+template <typename Lane>
+ORVA_ALWAYS_INLINE Lane sum(Lane a, Lane b) {
+    return a + b;
+}
+
+#if ORVA_WIDE_FRAMES
+template <>
+ORVA_ALWAYS_INLINE FrameOct sum(FrameOct a, FrameOct b) {
+    const FrameOct one = FrameOct{} + 1.0;
+    asm("vfmadd213pd %2, %1, %0" : "+v"(a) : "v"(one), "v"(b));  // a = a × one + b
+    return a;
+}
+#endif
+
 // |v| and √v lane by lane, as std::fabs and std::sqrt give them for one value: the sign
 // bit cleared, and the correctly rounded square root of every lane's IEEE instruction.
 using BitsPair = long long __attribute__((vector_size(16)));
