@@ -3,6 +3,8 @@
 // off runs the same blocks through the recurrence: the samples must be the same bits,
 // settled and after a target changes (gliding blocks of whole chunks and with a rest),
 // replacing and accumulating, and at every frame width the same as two frames a step.
+// Setting 2 turns only an angle: the zoom's value stays on its fixed point while the turns
+// glide, which the zoom's shortcut for a still zoom takes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -49,7 +51,10 @@ struct FieldKernel {
 struct ZoomKernel {
     using Kernel = ZoomTransform;
     static constexpr int kInputs = 4;
-    static void setTargets(Kernel& k, int setting) { k.setTargets(1.1, -0.4 + 0.3 * setting, 0.6 - setting); }
+    static void setTargets(Kernel& k, int setting) {
+        const int moved = setting == 1 ? 1 : 0;
+        k.setTargets(setting == 2 ? 1.6 : 1.1, -0.4 + 0.3 * moved, 0.6 - moved);
+    }
     static void process(Kernel& k, const float* const* in, float* const* out, std::int32_t frames, bool accumulate) {
         if (accumulate)
             k.processAccumulating(in, out, frames);
@@ -101,9 +106,11 @@ std::vector<std::uint32_t> renderBits(typename Traits::Kernel& kernel, const fir
 
 TYPED_TEST(SettledPath, ShortcutGivesTheRecurrenceBits) {
     using Traits = TypeParam;
-    // Settled blocks of even, odd and empty lengths, then a target change that glides.
-    const std::vector<Block> blocks = {{512, 0, true}, {37, 0, true}, {1, 0, true}, {0, 0, true},
-                                       {2, 0, true},   {511, 1, false}, {512, 1, false}, {64, 0, false}};
+    // Settled blocks of even, odd and empty lengths, then target changes that glide: an
+    // angle alone, then more.
+    const std::vector<Block> blocks = {{512, 0, true},  {37, 0, true},   {1, 0, true},    {0, 0, true},
+                                       {2, 0, true},    {512, 2, false}, {37, 2, false},  {511, 1, false},
+                                       {512, 1, false}, {64, 0, false}};
     std::int32_t total = 0;
     for (const Block& b : blocks) total += b.frames;
     const auto in = firstorder::wobbleSignal(Traits::kInputs, total);
