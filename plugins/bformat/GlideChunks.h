@@ -63,6 +63,8 @@ struct ScalarRecorder {
             }
     }
 
+    ORVA_ALWAYS_INLINE void prepare(GlideHistory<N>&) const {}
+
     ORVA_ALWAYS_INLINE void storeInto(GlideBlock<N>& glide) const {
         for (int k = 0; k < N; ++k) glide.value[k] = value[k];
     }
@@ -85,21 +87,34 @@ ORVA_ALWAYS_INLINE void transpose(const FrameQuad* rows, FrameQuad (&columns)[4]
 // the history's four-frame columns. Four-double vectors rather than eight: eight-double
 // ones occupy their unit for two cycles on some processors, and a step of the recurrence
 // that becomes ready behind one waits; their transposes also take more shuffles.
+//
+// A group of four whose values all sit on the glide's fixed point holds still through the
+// block: prepare() writes its columns into each history once, and record() leaves them.
 template <int N>
 struct QuadRecorder {
     static constexpr int kGroups = (N + 3) / 4;  // lanes past N stay 0
     FrameQuad state[kGroups] = {};
     FrameQuad stepTarget[kGroups] = {};
+    bool still[kGroups];
 
     ORVA_ALWAYS_INLINE explicit QuadRecorder(const GlideBlock<N>& glide) {
+        for (int g = 0; g < kGroups; ++g) still[g] = glide.shortcutAllowed;
         for (int k = 0; k < N; ++k) {
             state[k / 4][k % 4] = glide.value[k];
             stepTarget[k / 4][k % 4] = glide.stepTarget[k];
+            still[k / 4] = still[k / 4] && glideStep(glide.value[k], glide.stepTarget[k]) == glide.value[k];
         }
+    }
+
+    ORVA_ALWAYS_INLINE void prepare(GlideHistory<N>& history) const {
+        for (int k = 0; k < N; ++k)
+            if (still[k / 4])
+                for (double& value : history.value[k]) value = state[k / 4][k % 4];
     }
 
     ORVA_ALWAYS_INLINE void record(GlideHistory<N>& history) {
         for (int g = 0; g < kGroups; ++g) {
+            if (still[g]) continue;
             FrameQuad rows[kChunkFrames];
             for (int i = 0; i < kChunkFrames; ++i) {
                 rows[i] = state[g];
@@ -130,6 +145,8 @@ ORVA_ALWAYS_INLINE void runMovingWith(GlideBlock<N>& glide, const Body& sharedBo
     if (chunks > 0) {
         Recorder recorder(glide);
         GlideHistory<N> history[2];
+        recorder.prepare(history[0]);
+        recorder.prepare(history[1]);
         recorder.record(history[0]);
         for (std::int32_t chunk = 0; chunk < chunks; ++chunk) {
             if (chunk + 1 < chunks) recorder.record(history[(chunk + 1) & 1]);
