@@ -102,6 +102,39 @@ void sineCosine(benchmark::State& state) {
     reportPerFrame(state, kBlockFrames);
 }
 
+// Eight settled panner frames' instructions as the AVX-512 loop has them, on registers
+// only (no loads or stores, no dependence between rounds): two widened inputs, then per
+// channel two products, three sums (fused × 1 forms), a rounding to float and back, and
+// the narrowed output. What this takes per frame no settled panner loop with these
+// operations can beat on the processor.
+#define ORVA_PAN_CHANNEL(out)                                                                         \
+    "vmulpd %%zmm16, %%zmm0, %%zmm" out "\n vfmadd213pd %%zmm20, %%zmm21, %%zmm" out "\n"             \
+    "vcvtpd2ps %%zmm" out ", %%ymm" out "\n vcvtps2pd %%ymm" out ", %%zmm" out "\n"                     \
+    "vmulpd %%zmm17, %%zmm9, %%zmm8\n vfmadd213pd %%zmm20, %%zmm21, %%zmm8\n"                        \
+    "vfmadd213pd %%zmm8, %%zmm21, %%zmm" out "\n vcvtpd2ps %%zmm" out ", %%ymm" out "\n"
+
+__attribute__((target("avx512f"), noinline)) void pannerOperationRounds(std::int64_t rounds) {
+    asm volatile("vxorpd %%xmm16, %%xmm16, %%xmm16\n vxorpd %%xmm17, %%xmm17, %%xmm17\n"
+                 "vxorpd %%xmm18, %%xmm18, %%xmm18\n vxorpd %%xmm19, %%xmm19, %%xmm19\n"
+                 "vxorpd %%xmm20, %%xmm20, %%xmm20\n vxorpd %%xmm21, %%xmm21, %%xmm21" ::
+                     : "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21");
+    for (std::int64_t i = 0; i < rounds; ++i)
+        asm volatile("vcvtps2pd %%ymm18, %%zmm0\n vcvtps2pd %%ymm19, %%zmm9\n" ORVA_PAN_CHANNEL("1")
+                         ORVA_PAN_CHANNEL("2") ORVA_PAN_CHANNEL("3") ORVA_PAN_CHANNEL("4") ::
+                             : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm8", "xmm9");
+}
+#undef ORVA_PAN_CHANNEL
+
+void pannerOperations(benchmark::State& state) {
+    if (!__builtin_cpu_supports("avx512f")) {
+        state.SkipWithError("needs AVX-512");
+        return;
+    }
+    constexpr std::int64_t kRounds = kBlockFrames / 8;
+    for (auto _ : state) pannerOperationRounds(kRounds);
+    reportPerFrame(state, kBlockFrames);
+}
+
 }  // namespace
 
 const char* kernelCaseOf(const char* pair) {
@@ -117,6 +150,7 @@ void registerKernelCases() {
     benchmark::RegisterBenchmark("kernel/field/moving", fieldMoving);
     benchmark::RegisterBenchmark("kernel/zoom/moving", zoomMoving);
     benchmark::RegisterBenchmark(kSineCosineCase, sineCosine);
+    benchmark::RegisterBenchmark(kPannerOperationsCase, pannerOperations);
 }
 
 }  // namespace peers

@@ -61,6 +61,8 @@ void RatioReporter::printSummary() const {
     std::printf("kernel: the glided kernel's moving blocks alone; one portable sine and cosine: %.3f ns per frame "
                 "of a block\n",
                 medianNs(kSineCosineCase));
+    std::printf("the panner's settled operations alone, on registers: %.3f ns per frame\n",
+                medianNs(kPannerOperationsCase));
 }
 
 }  // namespace peers
