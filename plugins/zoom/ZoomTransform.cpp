@@ -110,8 +110,16 @@ void ZoomTransform::setTargets(double az, double el, double zoomTarget) {
     const portable::SineCosine& forwardEl = turnTrig_[kForwardElevation].of(el);
     const portable::SineCosine& backAz = turnTrig_[kBackAzimuth].ofNegated(az, forwardAz);
     const portable::SineCosine& backEl = turnTrig_[kBackElevation].ofNegated(el, forwardEl);
-    const double targets[kCount] = {forwardAz.cosine, forwardEl.cosine, forwardAz.sine, forwardEl.sine, backAz.cosine,
-                                    backEl.cosine,    backAz.sine,      backEl.sine,    zoomTarget};
+    double targets[kCount];
+    targets[kCosAz] = forwardAz.cosine;
+    targets[kSinAz] = forwardAz.sine;
+    targets[kCosBackAz] = backAz.cosine;
+    targets[kSinBackAz] = backAz.sine;
+    targets[kCosEl] = forwardEl.cosine;
+    targets[kSinEl] = forwardEl.sine;
+    targets[kCosBackEl] = backEl.cosine;
+    targets[kSinBackEl] = backEl.sine;
+    targets[kZoom] = zoomTarget;
     for (int i = 0; i < kCount; ++i) target_[i] = finiteTargetOr(targets[i], current_[i]);
 }
 
