@@ -79,10 +79,9 @@ inline __attribute__((always_inline)) void emitFrames(float* samples, Lane value
 
 // a + b lane by lane, the same sums on every lane type. With eight frames to a vector
 // (AVX-512, where every processor has FMA) the sum is taken as the fused a × 1 + b: a × 1
-// is exact, so its one rounding is that of the addition, and with a first the NaN it
-// passes on is a's, as the addition's is. The fused form runs on the multiply units, which
-// a conversion-heavy loop leaves half idle while its conversions and additions queue for
-// the others.
+// is exact, so its one rounding is that of the addition (and a NaN in either passes on as
+// a NaN). The fused form runs on the multiply units, which a conversion-heavy loop leaves
+// half idle while its conversions and additions queue for the others.
 template <typename Lane>
 ORVA_ALWAYS_INLINE Lane sum(Lane a, Lane b) {
     return a + b;

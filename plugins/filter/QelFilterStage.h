@@ -48,9 +48,9 @@ public:
 
 private:
     // A NaN counts as silence too, so it cannot stay in the state. |v| > 0 is v > 0 or
-    // v < 0 in one comparison; both values' tests are combined without a short circuit:
-    // a branch on a signal's sign is unpredictable, while the pair is almost never silent,
-    // so the one branch left is predicted.
+    // v < 0 in one comparison: the branches then ask whether a sample sounds, which it
+    // almost always does, so they are predicted; testing v > 0 first branched on the
+    // signal's sign, which is not.
     static bool sounding(float v) { return __builtin_fabsf(v) > 0.0f; }
     static bool bothSilent(float a, float b) { return !(sounding(a) | sounding(b)); }
     // v − v is 0 for a finite v and NaN otherwise.
