@@ -4,6 +4,7 @@
 //   build/linux-x86_64/bench/orva_peer_bench --benchmark_repetitions=5
 #include <benchmark/benchmark.h>
 
+#include "KernelCases.h"
 #include "PeerCases.h"
 #include "RatioReporter.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     peers::registerCases();
+    peers::registerKernelCases();
     peers::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printSummary();

@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "Glide.h"
@@ -59,6 +60,30 @@ void glideStepLatency(benchmark::State& state) {
     reportPerFrame(state, kGlideSteps);
 }
 
+// The latency of one tick of the filter stage's loop (its three assignments, in float):
+// a chain of ticks on a noise-like input, each waiting for the state the one before left.
+// The two stages' loops run side by side, so one tick per frame is the filter's floor.
+void filterTickLatency(benchmark::State& state) {
+    float input[kGlideSteps];
+    std::uint32_t seed = 7u;
+    for (float& x : input) {
+        seed = seed * 1664525u + 1013904223u;
+        x = static_cast<float>(seed >> 8) / 16777216.0f - 0.5f;
+    }
+    float f = 0.13f, damping = 0.6f, low = 0.0f, band = 0.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(f);
+        benchmark::DoNotOptimize(damping);
+        for (const float x : input) {
+            const float high = x - low - damping * band;
+            band = f * high + band;
+            low = f * band + low;
+        }
+        benchmark::DoNotOptimize(low);
+    }
+    reportPerFrame(state, kGlideSteps);
+}
+
 }  // namespace
 
 std::string caseName(const char* pair, Mode mode, Runner runner) {
@@ -68,6 +93,7 @@ std::string caseName(const char* pair, Mode mode, Runner runner) {
 
 void registerCases() {
     benchmark::RegisterBenchmark(kGlideStepCase, glideStepLatency);
+    benchmark::RegisterBenchmark(kFilterTickCase, filterTickLatency);
     for (const PeerPair& pair : peerPairs())
         for (Mode mode : {Mode::Settled, Mode::Moving}) {
             const bool moving = mode == Mode::Moving;

@@ -21,7 +21,9 @@ struct PeerPair {
     const char* name;
     Side ours;
     Side peer;
-    bool glided;  // coefficients follow the one-pole glide (then its step is the floor)
+    // The case timing one step of the recurrence every frame waits for (the glide step for
+    // glided coefficients, the filter's tick), or nullptr.
+    const char* floorCase;
 };
 
 const std::vector<PeerPair>& peerPairs();

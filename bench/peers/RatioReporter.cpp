@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "KernelCases.h"
 #include "PeerCases.h"
 #include "PeerTable.h"
 
@@ -38,21 +39,30 @@ double RatioReporter::outputsOf(const std::string& name) const {
 }
 
 void RatioReporter::printSummary() const {
-    const double floorNs = medianNs(kGlideStepCase);
-    std::printf("\nmedian ns per frame; ratio = peer / ours; floor = one glide step: %.3f ns\n", floorNs);
-    std::printf("%-14s %9s %9s %9s %9s %8s %8s %11s %13s\n", "plug-in", "settled", "moving", "iem set.",
-                "iem mov.", "ratio s", "ratio m", "ns/fr/out s", "moving/floor");
+    std::printf("\nmedian ns per frame; ratio = peer / ours; floor = one step of the recurrence: glide %.3f ns, "
+                "filter tick %.3f ns\n",
+                medianNs(kGlideStepCase), medianNs(kFilterTickCase));
+    std::printf("%-14s %9s %9s %9s %9s %8s %8s %11s %13s %13s\n", "plug-in", "settled", "moving", "iem set.",
+                "iem mov.", "ratio s", "ratio m", "ns/fr/out s", "moving/floor", "kernel/floor");
     for (const PeerPair& pair : peerPairs()) {
         const double oursSettled = medianNs(caseName(pair.name, Mode::Settled, Runner::Ours));
         const double oursMoving = medianNs(caseName(pair.name, Mode::Moving, Runner::Ours));
         const double peerSettled = medianNs(caseName(pair.name, Mode::Settled, Runner::Peer));
         const double peerMoving = medianNs(caseName(pair.name, Mode::Moving, Runner::Peer));
         const double outputs = outputsOf(caseName(pair.name, Mode::Settled, Runner::Ours));
-        const double floorMultiple = pair.glided ? oursMoving / floorNs : std::nan("");
-        std::printf("%-14s %9.3f %9.3f %9.3f %9.3f %8.2f %8.2f %11.3f %13.2f   (%s)\n", pair.name, oursSettled,
+        const double floorNs = pair.floorCase ? medianNs(pair.floorCase) : std::nan("");
+        const char* kernelCase = kernelCaseOf(pair.name);
+        const double kernelMultiple = kernelCase ? medianNs(kernelCase) / floorNs : std::nan("");
+        std::printf("%-14s %9.3f %9.3f %9.3f %9.3f %8.2f %8.2f %11.3f %13.2f %13.2f   (%s)\n", pair.name, oursSettled,
                     oursMoving, peerSettled, peerMoving, peerSettled / oursSettled, peerMoving / oursMoving,
-                    outputs > 0.0 ? oursSettled / outputs : std::nan(""), floorMultiple, pair.peer.library);
+                    outputs > 0.0 ? oursSettled / outputs : std::nan(""), oursMoving / floorNs, kernelMultiple,
+                    pair.peer.library);
     }
+    std::printf("kernel: the glided kernel's moving blocks alone; one portable sine and cosine: %.3f ns per frame "
+                "of a block\n",
+                medianNs(kSineCosineCase));
+    std::printf("the panner's settled operations alone, on registers: %.3f ns per frame\n",
+                medianNs(kPannerOperationsCase));
 }
 
 }  // namespace peers

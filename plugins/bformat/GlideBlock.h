@@ -20,9 +20,11 @@ struct GlideBlock {
     double value[N];
     double stepTarget[N];
     bool settled = true;
+    bool shortcutAllowed;  // moving blocks may also skip the steps of values that hold still
 
     // With the shortcut not allowed the block counts as moving even when settled.
-    GlideBlock(const double* current, const double* target, SettledShortcut& shortcut) {
+    GlideBlock(const double* current, const double* target, SettledShortcut& shortcut)
+        : shortcutAllowed(shortcut.allowed) {
         for (int i = 0; i < N; ++i) {
             value[i] = current[i];
             stepTarget[i] = kGlideStep * target[i];

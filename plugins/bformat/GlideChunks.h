@@ -37,26 +37,6 @@ struct RecordedCoefficients {
     ORVA_ALWAYS_INLINE Lane operator[](int k) const { return loadCoefficients<Lane>(&history.value[k][first]); }
 };
 
-// Rows (one frame's eight coefficients each) into columns (one coefficient's eight frames).
-ORVA_ALWAYS_INLINE void transpose(const FrameOct (&rows)[kChunkFrames], FrameOct (&columns)[kChunkFrames]) {
-    FrameOct t[8];  // pairs of rows interleaved: even lanes, then odd lanes
-    for (int i = 0; i < 8; i += 2) {
-        t[i] = __builtin_shufflevector(rows[i], rows[i + 1], 0, 8, 2, 10, 4, 12, 6, 14);
-        t[i + 1] = __builtin_shufflevector(rows[i], rows[i + 1], 1, 9, 3, 11, 5, 13, 7, 15);
-    }
-    FrameOct u[8];  // four rows of columns k and k + 4
-    for (int i = 0; i < 8; i += 4) {
-        u[i] = __builtin_shufflevector(t[i], t[i + 2], 0, 1, 8, 9, 4, 5, 12, 13);
-        u[i + 1] = __builtin_shufflevector(t[i + 1], t[i + 3], 0, 1, 8, 9, 4, 5, 12, 13);
-        u[i + 2] = __builtin_shufflevector(t[i], t[i + 2], 2, 3, 10, 11, 6, 7, 14, 15);
-        u[i + 3] = __builtin_shufflevector(t[i + 1], t[i + 3], 2, 3, 10, 11, 6, 7, 14, 15);
-    }
-    for (int k = 0; k < 4; ++k) {
-        columns[k] = __builtin_shufflevector(u[k], u[k + 4], 0, 1, 2, 3, 8, 9, 10, 11);
-        columns[k + 4] = __builtin_shufflevector(u[k], u[k + 4], 4, 5, 6, 7, 12, 13, 14, 15);
-    }
-}
-
 // The glide's state during a moving block's chunks, scalar by scalar: each record() stores
 // the next kChunkFrames frames' values and steps past them.
 template <int N>
@@ -83,55 +63,90 @@ struct ScalarRecorder {
             }
     }
 
+    ORVA_ALWAYS_INLINE void prepare(GlideHistory<N>&) const {}
+
     ORVA_ALWAYS_INLINE void storeInto(GlideBlock<N>& glide) const {
         for (int k = 0; k < N; ++k) glide.value[k] = value[k];
     }
 };
 
-// The same with eight coefficients to a vector, each chunk's rows of values transposed into
-// the history's columns: fewer instructions where eight-double shuffles are single
-// instructions (AVX-512), many more elsewhere.
-template <int N>
-struct VectorRecorder {
-    static constexpr int kVectors = (N + 7) / 8;  // lanes past N stay 0
-    FrameOct state[kVectors] = {};
-    FrameOct stepTarget[kVectors] = {};
+// Four rows (one frame's four coefficients each) into four columns (one coefficient's four
+// frames each).
+ORVA_ALWAYS_INLINE void transpose(const FrameQuad* rows, FrameQuad (&columns)[4]) {
+    const FrameQuad t0 = __builtin_shufflevector(rows[0], rows[1], 0, 4, 2, 6);
+    const FrameQuad t1 = __builtin_shufflevector(rows[0], rows[1], 1, 5, 3, 7);
+    const FrameQuad t2 = __builtin_shufflevector(rows[2], rows[3], 0, 4, 2, 6);
+    const FrameQuad t3 = __builtin_shufflevector(rows[2], rows[3], 1, 5, 3, 7);
+    columns[0] = __builtin_shufflevector(t0, t2, 0, 1, 4, 5);
+    columns[1] = __builtin_shufflevector(t1, t3, 0, 1, 4, 5);
+    columns[2] = __builtin_shufflevector(t0, t2, 2, 3, 6, 7);
+    columns[3] = __builtin_shufflevector(t1, t3, 2, 3, 6, 7);
+}
 
-    ORVA_ALWAYS_INLINE explicit VectorRecorder(const GlideBlock<N>& glide) {
+// The same with four coefficients to a vector, each chunk's rows of values transposed into
+// the history's four-frame columns. Four-double vectors rather than eight: eight-double
+// ones occupy their unit for two cycles on some processors, and a step of the recurrence
+// that becomes ready behind one waits; their transposes also take more shuffles.
+//
+// A group of four whose values all sit on the glide's fixed point holds still through the
+// block: prepare() writes its columns into each history once, and record() leaves them.
+template <int N>
+struct QuadRecorder {
+    static constexpr int kGroups = (N + 3) / 4;  // lanes past N stay 0
+    FrameQuad state[kGroups] = {};
+    FrameQuad stepTarget[kGroups] = {};
+    bool still[kGroups];
+
+    ORVA_ALWAYS_INLINE explicit QuadRecorder(const GlideBlock<N>& glide) {
+        for (int g = 0; g < kGroups; ++g) still[g] = glide.shortcutAllowed;
         for (int k = 0; k < N; ++k) {
-            state[k / 8][k % 8] = glide.value[k];
-            stepTarget[k / 8][k % 8] = glide.stepTarget[k];
+            state[k / 4][k % 4] = glide.value[k];
+            stepTarget[k / 4][k % 4] = glide.stepTarget[k];
+            still[k / 4] = still[k / 4] && glideStep(glide.value[k], glide.stepTarget[k]) == glide.value[k];
         }
     }
 
+    ORVA_ALWAYS_INLINE void prepare(GlideHistory<N>& history) const {
+        for (int k = 0; k < N; ++k)
+            if (still[k / 4])
+                for (double& value : history.value[k]) value = state[k / 4][k % 4];
+    }
+
     ORVA_ALWAYS_INLINE void record(GlideHistory<N>& history) {
-        for (int v = 0; v < kVectors; ++v) {
-            FrameOct rows[kChunkFrames];
+        for (int g = 0; g < kGroups; ++g) {
+            if (still[g]) continue;
+            FrameQuad rows[kChunkFrames];
             for (int i = 0; i < kChunkFrames; ++i) {
-                rows[i] = state[v];
-                state[v] = kGlideKeep * state[v] + stepTarget[v];  // glideStep, lane by lane
+                rows[i] = state[g];
+                state[g] = kGlideKeep * state[g] + stepTarget[g];  // glideStep, lane by lane
             }
-            FrameOct columns[kChunkFrames];
-            transpose(rows, columns);
-            for (int k = 0; k < 8 && 8 * v + k < N; ++k)
-                std::memcpy(history.value[8 * v + k], &columns[k], sizeof columns[k]);
+            for (int first = 0; first < kChunkFrames; first += 4) {
+                FrameQuad columns[4];
+                transpose(rows + first, columns);
+                for (int k = 0; k < 4 && 4 * g + k < N; ++k)
+                    std::memcpy(&history.value[4 * g + k][first], &columns[k], sizeof columns[k]);
+            }
         }
     }
 
     ORVA_ALWAYS_INLINE void storeInto(GlideBlock<N>& glide) const {
-        for (int k = 0; k < N; ++k) glide.value[k] = state[k / 8][k % 8];
+        for (int k = 0; k < N; ++k) glide.value[k] = state[k / 4][k % 4];
     }
 };
 
 // A moving block: whole chunks through `body.template frames<Lane>(c, n)` with recorded
-// coefficients, the rest frame by frame with the glide's own values.
+// coefficients, the rest frame by frame with the glide's own values. The body is copied to
+// a local, so its buffer pointers stay in registers past the output stores.
 template <typename Lane, typename Recorder, int N, typename Body>
-ORVA_ALWAYS_INLINE void runMovingWith(GlideBlock<N>& glide, const Body& body, std::int32_t frames) {
+ORVA_ALWAYS_INLINE void runMovingWith(GlideBlock<N>& glide, const Body& sharedBody, std::int32_t frames) {
     constexpr int kLanes = kLaneFrames<Lane>;
+    const Body body = sharedBody;
     const std::int32_t chunks = frames / kChunkFrames;
     if (chunks > 0) {
         Recorder recorder(glide);
         GlideHistory<N> history[2];
+        recorder.prepare(history[0]);
+        recorder.prepare(history[1]);
         recorder.record(history[0]);
         for (std::int32_t chunk = 0; chunk < chunks; ++chunk) {
             if (chunk + 1 < chunks) recorder.record(history[(chunk + 1) & 1]);
@@ -147,8 +162,10 @@ ORVA_ALWAYS_INLINE void runMovingWith(GlideBlock<N>& glide, const Body& body, st
     }
 }
 
-// A moving block's frames. With eight-frame vectors (AVX-512) the recurrence runs as
-// vectors and transposes; with narrower ones the shuffles would cost more than they save.
+// A moving block's frames. With AVX-512 the recurrence runs as four-double vectors and
+// transposes, and the frames go four at a time; with AVX2's sixteen vector registers the
+// rows being transposed would not all fit, and with pairs the shuffles would cost more
+// than they save: there it runs scalar by scalar.
 template <int N, typename Body>
 struct MovingTask {
     GlideBlock<N>& glide;
@@ -157,8 +174,10 @@ struct MovingTask {
 
     template <typename Lane>
     ORVA_ALWAYS_INLINE void run() const {
-        using Recorder = std::conditional_t<std::is_same_v<Lane, FrameOct>, VectorRecorder<N>, ScalarRecorder<N>>;
-        runMovingWith<Lane, Recorder>(glide, body, frames);
+        if constexpr (std::is_same_v<Lane, FrameOct>)
+            runMovingWith<FrameQuad, QuadRecorder<N>>(glide, body, frames);
+        else
+            runMovingWith<Lane, ScalarRecorder<N>>(glide, body, frames);
     }
 };
 

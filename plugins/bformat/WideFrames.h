@@ -32,11 +32,19 @@ using FrameOct = double __attribute__((vector_size(64)));
 template <typename Lane>
 constexpr std::int32_t kLaneFrames = sizeof(Lane) / sizeof(double);
 
+using FloatQuad = float __attribute__((vector_size(16)));
+using FloatOct = float __attribute__((vector_size(32)));
+
+// Floats to doubles (exact), built lane by lane: GCC then widens all lanes with one
+// instruction, where __builtin_convertvector widens each half and joins them (four).
+ORVA_ALWAYS_INLINE FrameQuad widened(FloatQuad v) { return FrameQuad{v[0], v[1], v[2], v[3]}; }
+ORVA_ALWAYS_INLINE FrameOct widened(FloatOct v) { return FrameOct{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]}; }
+
 template <typename Wide, typename Narrow>
 ORVA_ALWAYS_INLINE Wide loadWide(const float* samples) {
     Narrow narrow;
     std::memcpy(&narrow, samples, sizeof narrow);
-    return __builtin_convertvector(narrow, Wide);
+    return widened(narrow);
 }
 
 template <typename Wide, typename Narrow>
@@ -44,9 +52,6 @@ ORVA_ALWAYS_INLINE void storeWide(float* samples, Wide value) {
     const Narrow narrow = __builtin_convertvector(value, Narrow);
     std::memcpy(samples, &narrow, sizeof narrow);
 }
-
-using FloatQuad = float __attribute__((vector_size(16)));
-using FloatOct = float __attribute__((vector_size(32)));
 
 template <>
 ORVA_ALWAYS_INLINE FrameQuad loadFrames<FrameQuad>(const float* samples) {
@@ -60,12 +65,8 @@ ORVA_ALWAYS_INLINE void storeFrames(float* samples, FrameQuad value) {
     storeWide<FrameQuad, FloatQuad>(samples, value);
 }
 ORVA_ALWAYS_INLINE void storeFrames(float* samples, FrameOct value) { storeWide<FrameOct, FloatOct>(samples, value); }
-ORVA_ALWAYS_INLINE FrameQuad roundedToFloat(FrameQuad value) {
-    return __builtin_convertvector(__builtin_convertvector(value, FloatQuad), FrameQuad);
-}
-ORVA_ALWAYS_INLINE FrameOct roundedToFloat(FrameOct value) {
-    return __builtin_convertvector(__builtin_convertvector(value, FloatOct), FrameOct);
-}
+ORVA_ALWAYS_INLINE FrameQuad roundedToFloat(FrameQuad value) { return widened(__builtin_convertvector(value, FloatQuad)); }
+ORVA_ALWAYS_INLINE FrameOct roundedToFloat(FrameOct value) { return widened(__builtin_convertvector(value, FloatOct)); }
 
 // Stores into an output buffer, adding to what it holds when accumulating.
 template <bool Accumulate, typename Lane>
@@ -75,6 +76,25 @@ inline __attribute__((always_inline)) void emitFrames(float* samples, Lane value
     else
         storeFrames(samples, value);
 }
+
+// a + b lane by lane, the same sums on every lane type. With eight frames to a vector
+// (AVX-512, where every processor has FMA) the sum is taken as the fused a × 1 + b: a × 1
+// is exact, so its one rounding is that of the addition (and a NaN in either passes on as
+// a NaN). The fused form runs on the multiply units, which a conversion-heavy loop leaves
+// half idle while its conversions and additions queue for the others.
+template <typename Lane>
+ORVA_ALWAYS_INLINE Lane sum(Lane a, Lane b) {
+    return a + b;
+}
+
+#if ORVA_WIDE_FRAMES
+template <>
+ORVA_ALWAYS_INLINE FrameOct sum(FrameOct a, FrameOct b) {
+    const FrameOct one = FrameOct{} + 1.0;
+    asm("vfmadd213pd %2, %1, %0" : "+v"(a) : "v"(one), "v"(b));  // a = a × one + b
+    return a;
+}
+#endif
 
 // |v| and √v lane by lane, as std::fabs and std::sqrt give them for one value: the sign
 // bit cleared, and the correctly rounded square root of every lane's IEEE instruction.
@@ -169,9 +189,9 @@ ORVA_ALWAYS_INLINE void runLanesDown(const Body& body, const double* c, std::int
     if constexpr (!std::is_same_v<Lane, double>) runLanesDown<NarrowerLane<Lane>>(body, c, n, frames);
 }
 
-// A settled block's frames. The coefficients are copied to a local array inside the
-// compiled variant: the output stores cannot then be taken to change them, so they stay
-// in registers through the loop.
+// A settled block's frames. The coefficients and the body (its buffer pointers) are copied
+// to locals inside the compiled variant: the output stores cannot then be taken to change
+// them, so they stay in registers through the loop.
 template <int N, typename Body>
 struct SettledTask {
     const Body& body;
@@ -182,7 +202,8 @@ struct SettledTask {
     ORVA_ALWAYS_INLINE void run() const {
         double fixed[N];
         for (int k = 0; k < N; ++k) fixed[k] = c[k];
-        runLanesDown<Lane>(body, fixed, 0, frames);
+        const Body local = body;
+        runLanesDown<Lane>(local, fixed, 0, frames);
     }
 };
 

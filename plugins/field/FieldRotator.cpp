@@ -54,8 +54,8 @@ ORVA_ALWAYS_INLINE void rotateFrames(const Coefficients& c, const float* const* 
 // The block's frames for one order, settled or gliding, in steps of any lane width.
 template <bool Accumulate, Axis First, Axis Second, Axis Third>
 struct RotationBody {
-    const float* const* in;
-    float* const* out;
+    const float* in[FieldRotator::kChannels];  // held by value: a copy keeps them in registers
+    float* out[FieldRotator::kChannels];
 
     template <typename Lane, typename Coefficients>
     ORVA_ALWAYS_INLINE void frames(const Coefficients& c, std::int32_t n) const {
@@ -68,7 +68,8 @@ struct RotationBody {
 template <bool Accumulate, Axis First, Axis Second, Axis Third>
 void rotateBlock(bformat::GlideBlock<2 * kCos>& glide, const float* const* in, float* const* out,
                  std::int32_t frames) {
-    const RotationBody<Accumulate, First, Second, Third> body{in, out};
+    const RotationBody<Accumulate, First, Second, Third> body{{in[0], in[1], in[2], in[3]},
+                                                              {out[0], out[1], out[2], out[3]}};
     if (glide.settled)
         bformat::runSettled(body, glide.value, frames);
     else

@@ -22,7 +22,7 @@ public:
 
     // Inline: the filter runs two ticks per sample.
     void tick(float input) override {
-        if (isSilent(lastInput_) && isSilent(input)) {
+        if (bothSilent(lastInput_, input)) {
             reset();
             return;
         }
@@ -32,7 +32,10 @@ public:
         band_ = frequency_ * high_ + band_;
         low_ = frequency_ * band_ + low_;
         // A non-finite input (or an overflow) would otherwise stay in the loop for ever.
-        if (!allFinite(low_, band_, high_)) reset();
+        // Testing low alone is enough: f is finite and not negative (configure holds it
+        // so), so a non-finite high makes band non-finite (f × inf is inf, or NaN for
+        // f = 0), and a non-finite band makes low non-finite the same way.
+        if (!isFinite(low_)) reset();
     }
     // Clears the state; also done after any tick that left a non-finite value in it.
     void reset() override { low_ = band_ = high_ = lastInput_ = 0.0f; }
@@ -44,11 +47,14 @@ public:
     float output(int type) const { return type == kLow ? low_ : type == kBand ? band_ : high_; }
 
 private:
-    // A NaN counts as silence too, so it cannot stay in the state.
-    static bool isSilent(float v) { return !(v > 0.0f || v < 0.0f); }
-    // v − v is 0 for a finite v and NaN otherwise, so the sum is 0 exactly when all three
-    // are finite: one test per tick instead of three.
-    static bool allFinite(float a, float b, float c) { return (a - a) + (b - b) + (c - c) == 0.0f; }
+    // A NaN counts as silence too, so it cannot stay in the state. |v| > 0 is v > 0 or
+    // v < 0 in one comparison: the branches then ask whether a sample sounds, which it
+    // almost always does, so they are predicted; testing v > 0 first branched on the
+    // signal's sign, which is not.
+    static bool sounding(float v) { return __builtin_fabsf(v) > 0.0f; }
+    static bool bothSilent(float a, float b) { return !(sounding(a) | sounding(b)); }
+    // v − v is 0 for a finite v and NaN otherwise.
+    static bool isFinite(float v) { return v - v == 0.0f; }
 
     float cutoffHz_ = 0.0f;
     float resonance_ = 0.0f;

@@ -18,24 +18,27 @@ constexpr int kChannels = PanEncoder::kChannels;
 // float32 twice: once with the left source's share, once more with the right source's added.
 template <bool Accumulate, typename Lane, typename Coefficients>
 ORVA_ALWAYS_INLINE void encodeFrames(const Coefficients& c, const float* left, const float* right,
-                                     float* const* outputs, std::int32_t n) {
+                                     float* const (&outputs)[kChannels], std::int32_t n) {
     const Lane l = bformat::loadFrames<Lane>(left + n);
     const Lane r = bformat::loadFrames<Lane>(right + n);
+    using bformat::sum;
+    const Lane guard = Lane{} + kDenormalGuard;
     for (int k = 0; k < kChannels; ++k) {
         float* const out = outputs[k] + n;
-        const Lane leftProduct = l * c[k] + kDenormalGuard;
+        const Lane leftProduct = sum<Lane>(l * c[k], guard);
         const Lane leftShare =
-            bformat::roundedToFloat(Accumulate ? bformat::loadFrames<Lane>(out) + leftProduct : leftProduct);
-        bformat::storeFrames(out, leftShare + (r * c[kChannels + k] + kDenormalGuard));
+            bformat::roundedToFloat(Accumulate ? sum(bformat::loadFrames<Lane>(out), leftProduct) : leftProduct);
+        bformat::storeFrames(out, sum(leftShare, sum<Lane>(r * c[kChannels + k], guard)));
     }
 }
 
-// The block's frames, settled or gliding, in steps of any lane width.
+// The block's frames, settled or gliding, in steps of any lane width. The buffer pointers
+// are held by value, so that a copy of the body keeps them in registers.
 template <bool Accumulate>
 struct EncodeBody {
     const float* left;
     const float* right;
-    float* const* out;
+    float* out[kChannels];
 
     template <typename Lane, typename Coefficients>
     ORVA_ALWAYS_INLINE void frames(const Coefficients& c, std::int32_t n) const {
@@ -56,10 +59,8 @@ void PanEncoder::setTargets(const double leftTargets[kChannels], const double ri
 // fixed point the step changes nothing, so the frames go without it.
 template <bool Accumulate>
 void PanEncoder::run(const float* left, const float* right, float* const* outputs, std::int32_t frames) {
-    // Channel pointers in locals: stores into the buffers cannot then be taken to change them.
-    float* const out[kChannels] = {outputs[0], outputs[1], outputs[2], outputs[3]};
     bformat::GlideBlock<kCoefficients> glide(current_, target_, shortcut_);
-    const EncodeBody<Accumulate> body{left, right, out};
+    const EncodeBody<Accumulate> body{left, right, {outputs[0], outputs[1], outputs[2], outputs[3]}};
     if (glide.settled) {
         bformat::runSettled(body, glide.value, frames);
         return;

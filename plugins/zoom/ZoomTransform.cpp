@@ -56,11 +56,12 @@ ORVA_ALWAYS_INLINE void turn(Lane& u, Lane& v, Coefficient c, Coefficient s) {
 }
 
 // The frames at n (one or several, by lane type) with coefficients c[k] (scalars, or one
-// per lane while gliding): all four inputs are read before any output is written.
-template <bool Accumulate, typename Lane, typename Coefficients>
-ORVA_ALWAYS_INLINE void zoomFrames(const Coefficients& c, const float* const* in, float* const* out, std::int32_t n) {
+// per lane while gliding) and the dominance's values d: all four inputs are read before
+// any output is written.
+template <bool Accumulate, typename Lane, typename Coefficients, typename DominanceValues>
+ORVA_ALWAYS_INLINE void zoomFrames(const Coefficients& c, const DominanceValues& d, const float* const* in,
+                                   float* const* out, std::int32_t n) {
     using T = ZoomTransform;
-    const Dominance<std::decay_t<decltype(c[T::kZoom])>> d(c[T::kZoom]);
     Lane w = bformat::loadFrames<Lane>(in[0] + n);
     Lane x = bformat::loadFrames<Lane>(in[1] + n);
     Lane y = bformat::loadFrames<Lane>(in[2] + n);
@@ -82,15 +83,23 @@ ORVA_ALWAYS_INLINE void zoomFrames(const Coefficients& c, const float* const* in
     bformat::emitFrames<Accumulate>(out[3] + n, z);
 }
 
-// The block's frames, settled or gliding, in steps of any lane width.
-template <bool Accumulate>
+// The block's frames, settled or gliding, in steps of any lane width. With FixedZoom the
+// zoom value holds still through the block (on its glide's fixed point), and its dominance
+// values, worked out once, serve every frame: each frame would work out the same ones, and
+// a square root per frame is dear.
+template <bool Accumulate, bool FixedZoom>
 struct ZoomBody {
-    const float* const* in;
-    float* const* out;
+    const float* in[ZoomTransform::kChannels];  // held by value: a copy keeps them in registers
+    float* out[ZoomTransform::kChannels];
+    Dominance<double> fixed;  // with FixedZoom: the block's zoom value's
 
     template <typename Lane, typename Coefficients>
     ORVA_ALWAYS_INLINE void frames(const Coefficients& c, std::int32_t n) const {
-        zoomFrames<Accumulate, Lane>(c, in, out, n);
+        if constexpr (FixedZoom)
+            zoomFrames<Accumulate, Lane>(c, fixed, in, out, n);
+        else
+            zoomFrames<Accumulate, Lane>(c, Dominance<std::decay_t<decltype(c[ZoomTransform::kZoom])>>(c[ZoomTransform::kZoom]),
+                                         in, out, n);
     }
 };
 
@@ -101,25 +110,41 @@ void ZoomTransform::setTargets(double az, double el, double zoomTarget) {
     const portable::SineCosine& forwardEl = turnTrig_[kForwardElevation].of(el);
     const portable::SineCosine& backAz = turnTrig_[kBackAzimuth].ofNegated(az, forwardAz);
     const portable::SineCosine& backEl = turnTrig_[kBackElevation].ofNegated(el, forwardEl);
-    const double targets[kCount] = {forwardAz.cosine, forwardEl.cosine, forwardAz.sine, forwardEl.sine, backAz.cosine,
-                                    backEl.cosine,    backAz.sine,      backEl.sine,    zoomTarget};
+    double targets[kCount];
+    targets[kCosAz] = forwardAz.cosine;
+    targets[kSinAz] = forwardAz.sine;
+    targets[kCosBackAz] = backAz.cosine;
+    targets[kSinBackAz] = backAz.sine;
+    targets[kCosEl] = forwardEl.cosine;
+    targets[kSinEl] = forwardEl.sine;
+    targets[kCosBackEl] = backEl.cosine;
+    targets[kSinBackEl] = backEl.sine;
+    targets[kZoom] = zoomTarget;
     for (int i = 0; i < kCount; ++i) target_[i] = finiteTargetOr(targets[i], current_[i]);
 }
 
 // While gliding every value moves after each frame; once all sit on the glide's fixed
-// point they stay, and the frames go without the step, with the same arithmetic.
+// point they stay, and the frames go without the step, with the same arithmetic. A zoom
+// value on its fixed point while the turns glide stays put the same way.
 template <bool Accumulate>
 void ZoomTransform::run(const float* const* inputs, float* const* outputs, std::int32_t frames) {
-    // Channel pointers in locals: stores into the buffers cannot then be taken to change them.
-    const float* const in[kChannels] = {inputs[0], inputs[1], inputs[2], inputs[3]};
-    float* const out[kChannels] = {outputs[0], outputs[1], outputs[2], outputs[3]};
     bformat::GlideBlock<kCount> glide(current_, target_, shortcut_);
-    const ZoomBody<Accumulate> body{in, out};
+    const double zoom = glide.value[kZoom];
+    const Dominance<double> fixed(zoom);
+    const ZoomBody<Accumulate, true> fixedZoomBody{
+        {inputs[0], inputs[1], inputs[2], inputs[3]}, {outputs[0], outputs[1], outputs[2], outputs[3]}, fixed};
     if (glide.settled) {
-        bformat::runSettled(body, glide.value, frames);
+        bformat::runSettled(fixedZoomBody, glide.value, frames);
         return;
     }
-    bformat::runMoving(glide, body, frames);
+    const bool zoomHoldsStill = shortcut_.allowed && bformat::glideStep(zoom, glide.stepTarget[kZoom]) == zoom;
+    if (zoomHoldsStill) {
+        bformat::runMoving(glide, fixedZoomBody, frames);
+    } else {
+        const ZoomBody<Accumulate, false> body{
+            {inputs[0], inputs[1], inputs[2], inputs[3]}, {outputs[0], outputs[1], outputs[2], outputs[3]}, fixed};
+        bformat::runMoving(glide, body, frames);
+    }
     glide.storeInto(current_);
 }
 

@@ -13,8 +13,10 @@
 class ZoomTransform {
 public:
     static constexpr int kChannels = 4;  // W, X, Y, Z
-    // Smoothed values in their glide order: forward cosines and sines, then the back turn's.
-    enum Coefficient { kCosAz, kCosEl, kSinAz, kSinEl, kCosBackAz, kCosBackEl, kSinBackAz, kSinBackEl, kZoom, kCount };
+    // Smoothed values in their glide order: the azimuth's turns (forward and back), then the
+    // elevation's. The values of one angle lie together, so that moving one angle leaves a
+    // whole group of four still (moving blocks skip the steps of such groups).
+    enum Coefficient { kCosAz, kSinAz, kCosBackAz, kSinBackAz, kCosEl, kSinEl, kCosBackEl, kSinBackEl, kZoom, kCount };
 
     // Targets of the coming block. zoomTarget is −1..1: positive strengthens sound from
     // the direction. A non-finite target holds its value where it is.
@@ -34,8 +36,8 @@ private:
     void run(const float* const* inputs, float* const* outputs, std::int32_t frames);
 
     // Starts as the untransformed field: cosines 1, sines 0, zoom 0.
-    double current_[kCount] = {1.0, 1.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0};
-    double target_[kCount] = {1.0, 1.0, 0.0, 0.0, 1.0, 1.0, 0.0, 0.0, 0.0};
+    double current_[kCount] = {1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 0.0};
+    double target_[kCount] = {1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 0.0, 0.0};
     // The sines and cosines of the four turns' last angles (azimuth, elevation, their negations).
     enum Turn { kForwardAzimuth, kForwardElevation, kBackAzimuth, kBackElevation, kTurnCount };
     portable::CachedSineCosine turnTrig_[kTurnCount];

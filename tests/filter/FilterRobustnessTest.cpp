@@ -85,6 +85,25 @@ TEST(FilterStageRobustness, ANonFiniteInputClearsTheStage) {
     }
 }
 
+// The tick that takes in a non-finite sample clears all three state values, whatever the
+// frequency coefficient: none at all (0 Hz, f × inf is NaN), small, and the largest the
+// stage allows.
+TEST(FilterStageRobustness, TheTickOfANonFiniteInputLeavesAClearState) {
+    const struct {
+        float cutoffHz, resonance, sampleRateHz;
+    } settings[] = {{0.0f, 0.5f, 44100.0f}, {440.0f, 0.9f, 44100.0f}, {3520.0f, 0.0f, 8000.0f}, {3520.0f, 1.0f, 48000.0f}};
+    for (const auto& s : settings)
+        for (float bad : {kNaN, kInf, -kInf}) {
+            TQelFilter1 stage;
+            stage.configure(s.cutoffHz, s.resonance, s.sampleRateHz);
+            for (int i = 0; i < 100; ++i) stage.tick(std::sin(0.1f * i));
+            stage.tick(bad);
+            EXPECT_EQ(stage.low(), 0.0f) << s.cutoffHz << " Hz, " << bad;
+            EXPECT_EQ(stage.band(), 0.0f) << s.cutoffHz << " Hz, " << bad;
+            EXPECT_EQ(stage.high(), 0.0f) << s.cutoffHz << " Hz, " << bad;
+        }
+}
+
 // Through the library: one bad sample, or gains and cutoff set to absurd values for a
 // while, do not silence the output once the input and settings are sane again.
 TEST(FilterRobustness, OutputRecoversAfterBadSamplesAndValues) {

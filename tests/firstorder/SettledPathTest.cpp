@@ -3,6 +3,9 @@
 // off runs the same blocks through the recurrence: the samples must be the same bits,
 // settled and after a target changes (gliding blocks of whole chunks and with a rest),
 // replacing and accumulating, and at every frame width the same as two frames a step.
+// Setting 2 moves only some coefficients (the left source's gains, the Z turn, the zoom's
+// turns): the others stay on their fixed point while these glide, which the moving blocks'
+// shortcuts for values holding still take.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,8 +25,8 @@ struct PanKernel {
     using Kernel = PanEncoder;
     static constexpr int kInputs = 2;
     static void setTargets(Kernel& k, int setting) {
-        const double left[4] = {0.7, -0.31 + 0.2 * setting, 0.52, 0.05};
-        const double right[4] = {0.6, 0.33, -0.48 - 0.1 * setting, -0.2};
+        const double left[4] = {0.7, setting == 0 ? -0.31 : -0.11, 0.52, 0.05};
+        const double right[4] = {0.6, 0.33, setting == 1 ? -0.58 : -0.48, -0.2};
         k.setTargets(left, right);
     }
     static void process(Kernel& k, const float* const* in, float* const* out, std::int32_t frames, bool accumulate) {
@@ -37,7 +40,10 @@ struct PanKernel {
 struct FieldKernel {
     using Kernel = FieldRotator;
     static constexpr int kInputs = 4;
-    static void setTargets(Kernel& k, int setting) { k.setTargets(-0.9 - setting, 2.2, -4.1, 3 + setting); }
+    static void setTargets(Kernel& k, int setting) {
+        // Order 3 turns about X, Y, then Z; order 4 about Y, Z, X.
+        k.setTargets(setting == 1 ? -1.9 : -0.9, 2.2, setting == 2 ? -3.6 : -4.1, setting == 1 ? 4 : 3);
+    }
     static void process(Kernel& k, const float* const* in, float* const* out, std::int32_t frames, bool accumulate) {
         if (accumulate)
             k.processAccumulating(in, out, frames);
@@ -49,7 +55,10 @@ struct FieldKernel {
 struct ZoomKernel {
     using Kernel = ZoomTransform;
     static constexpr int kInputs = 4;
-    static void setTargets(Kernel& k, int setting) { k.setTargets(1.1, -0.4 + 0.3 * setting, 0.6 - setting); }
+    static void setTargets(Kernel& k, int setting) {
+        const int moved = setting == 1 ? 1 : 0;
+        k.setTargets(setting == 2 ? 1.6 : 1.1, -0.4 + 0.3 * moved, 0.6 - moved);
+    }
     static void process(Kernel& k, const float* const* in, float* const* out, std::int32_t frames, bool accumulate) {
         if (accumulate)
             k.processAccumulating(in, out, frames);
@@ -101,9 +110,11 @@ std::vector<std::uint32_t> renderBits(typename Traits::Kernel& kernel, const fir
 
 TYPED_TEST(SettledPath, ShortcutGivesTheRecurrenceBits) {
     using Traits = TypeParam;
-    // Settled blocks of even, odd and empty lengths, then a target change that glides.
-    const std::vector<Block> blocks = {{512, 0, true}, {37, 0, true}, {1, 0, true}, {0, 0, true},
-                                       {2, 0, true},   {511, 1, false}, {512, 1, false}, {64, 0, false}};
+    // Settled blocks of even, odd and empty lengths, then target changes that glide: an
+    // angle alone, then more.
+    const std::vector<Block> blocks = {{512, 0, true},  {37, 0, true},   {1, 0, true},    {0, 0, true},
+                                       {2, 0, true},    {512, 2, false}, {37, 2, false},  {511, 1, false},
+                                       {512, 1, false}, {64, 0, false}};
     std::int32_t total = 0;
     for (const Block& b : blocks) total += b.frames;
     const auto in = firstorder::wobbleSignal(Traits::kInputs, total);
