@@ -87,7 +87,10 @@ ORVA_ALWAYS_INLINE Lane sum(Lane a, Lane b) {
     return a + b;
 }
 
-#if ORVA_WIDE_FRAMES
+// GCC only: clang checks the asm's 512-bit register constraint where the generic body is
+// defined, outside the AVX-512 variant it is inlined into; its builds (the sanitizers) take
+// the plain sum, with the same bits.
+#if ORVA_WIDE_FRAMES && !defined(__clang__)
 template <>
 ORVA_ALWAYS_INLINE FrameOct sum(FrameOct a, FrameOct b) {
     const FrameOct one = FrameOct{} + 1.0;
