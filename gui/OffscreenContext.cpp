@@ -1,21 +1,20 @@
 #include "OffscreenContext.h"
 
 #include "Bitmap.h"
-#include "Platform.h"
-
 #include "EditorFrame.h"
+#include "Platform.h"
 
 namespace {
 constexpr int kDefaultSidePx = 20;
 
-DisplayScale scaleOf(EditorFrame* frame) { return frame ? frame->getScale() : DisplayScale(); }
+// Above 100 % a surface has one device pixel to spare: a copy to a place whose device
+// rounding differs by a pixel still reads the surface's own pixels.
+int spareDevicePixels(const DisplayScale& scale) { return scale.isUnity() ? 0 : 1; }
 
-// A surface for width x height designed pixels at the frame's scale. Above 100 % it has one
-// device pixel to spare: a copy to a place whose device rounding differs by a pixel still
-// reads the surface's own pixels.
+// A surface for width x height designed pixels at the frame's scale.
 std::unique_ptr<Canvas> surfaceFor(EditorFrame* frame, int widthPx, int heightPx) {
-    const DisplayScale scale = scaleOf(frame);
-    const int spare = scale.isUnity() ? 0 : 1;
+    const DisplayScale scale = frame ? frame->getScale() : DisplayScale();
+    const int spare = spareDevicePixels(scale);
     return platform::createOffscreenCanvas(scale.toDevice(widthPx) + spare, scale.toDevice(heightPx) + spare);
 }
 }  // namespace
@@ -26,7 +25,8 @@ OffscreenContext::OffscreenContext(EditorFrame* frame, std::unique_ptr<Canvas> c
 OffscreenContext::OffscreenContext(EditorFrame* frame, int widthPx, int heightPx, Colour background)
     : OffscreenContext(frame, surfaceFor(frame, widthPx, heightPx), widthPx, heightPx) {
     const Rect whole(0, 0, widthPx, heightPx);
-    const int spare = getScale().isUnity() ? 0 : 1;
+    // Designed pixels that reach over the spare device pixel (none at 100 %).
+    const int spare = spareDevicePixels(getScale());
     setFillColour(background);
     setFrameColour(background);
     fillRect(Rect(-1, -1, widthPx + spare, heightPx + spare));  // fillRect starts one pixel in

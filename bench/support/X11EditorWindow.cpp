@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include "AllocationCount.h"
-#include "DisplayScaleCall.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ X11EditorWindow::X11EditorWindow(const std::string& library, int scalePercent) :
     XMapWindow(display, parent);
     XSync(display, False);
     if (!host.loaded() || !host.instantiateAndStart() || scalePercent == 100) return;
-    host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, float(scalePercent) / 100.0f);
+    host.sendDisplayScale(float(scalePercent) / 100.0f);
 }
 
 X11EditorWindow::~X11EditorWindow() {

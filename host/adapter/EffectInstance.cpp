@@ -121,6 +121,18 @@ bool EffectInstance::editorSize(std::uint32_t& width, std::uint32_t& height) con
     return true;
 }
 
+bool EffectInstance::openEditor(void* parent, EditorWindowListener& listener) const {
+    links_.window.store(&listener, std::memory_order_release);
+    const bool open = dispatch(effEditOpen, 0, 0, parent) != 0;
+    if (!open) links_.window.store(nullptr, std::memory_order_release);
+    return open;
+}
+
+void EffectInstance::closeEditor() const {
+    links_.window.store(nullptr, std::memory_order_release);
+    dispatch(effEditClose);
+}
+
 bool EffectInstance::setEditorScale(float factor) const {
     if (!(effect_->flags & effFlagsHasEditor) || !(factor > 0.0f)) return false;
     return dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, factor) == 1;

@@ -27,11 +27,12 @@ public:
     std::string text(std::int32_t opcode, std::int32_t index = 0) const;
     // Where the plug-in's edits (begin, automate, end) go; null stops them.
     void setEditListener(EditListener* listener) const { links_.edits.store(listener, std::memory_order_release); }
-    // [ui-thread] Where the open editor's size requests go; null refuses them. The editor
-    // host registers while its editor is open and clears this before it lets the window go.
-    void setWindowListener(EditorWindowListener* listener) const {
-        links_.window.store(listener, std::memory_order_release);
-    }
+    // [ui-thread] Opens the editor in `parent`; `listener` hears its size requests from
+    // before the open until closeEditor (nobody does when it does not open).
+    bool openEditor(void* parent, EditorWindowListener& listener) const;
+    // [ui-thread] Closes an open editor, its size requests stopped first, so nothing reaches
+    // the listener once its window is gone.
+    void closeEditor() const;
     // The parameter's display and label texts as one text, e.g. "-1.58 dB".
     std::string valueText(std::int32_t index) const;
     // One block through processReplacing, or through the accumulating process into

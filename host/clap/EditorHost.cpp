@@ -54,16 +54,12 @@ bool EditorHost::attach(const clap::Window& window) {
 
 // The editor's size requests reach this object from before it opens until it closes.
 bool EditorHost::openEditor(void* parent) {
-    effect_->setWindowListener(this);
-    open_ = effect_->dispatch(effEditOpen, 0, 0, parent) != 0;
-    if (!open_) effect_->setWindowListener(nullptr);
+    open_ = effect_->openEditor(parent, *this);
     return open_;
 }
 
-// The listener goes before the editor closes, so nothing reaches the host once destroyed.
 void EditorHost::closeEditor() {
-    effect_->setWindowListener(nullptr);
-    if (open_) effect_->dispatch(effEditClose);
+    if (open_) effect_->closeEditor();
     open_ = false;
     requestedWidth_ = requestedHeight_ = 0;
 }

@@ -55,23 +55,17 @@ tresult Vst3EditorView::attached(void* parent, FIDString type) {
     const EffectInstance* effect = plugin_.effect();
     if (!effect) return kNotInitialized;
     removed();
-    effect->setWindowListener(this);
-    open_ = effect->dispatch(effEditOpen, 0, 0, parent) != 0;
-    if (!open_) {
-        effect->setWindowListener(nullptr);
-        return kResultFalse;
-    }
+    open_ = effect->openEditor(parent, *this);
+    if (!open_) return kResultFalse;
     startIdle();
     return kResultOk;
 }
 
-// The listener goes before the editor closes, so nothing reaches the frame once removed.
+// The size requests stop before the editor closes, so nothing reaches the frame once removed.
 tresult Vst3EditorView::removed() {
     stopIdle();
-    if (const EffectInstance* effect = plugin_.effect()) {
-        effect->setWindowListener(nullptr);
-        if (open_) effect->dispatch(effEditClose);
-    }
+    const EffectInstance* effect = plugin_.effect();
+    if (effect && open_) effect->closeEditor();
     open_ = false;
     requested_ = ViewRect{};
     return kResultOk;

@@ -115,8 +115,7 @@ TEST_F(Win32DecoderEditor, OpensInTheHostWindowAndMatchesTheHeadlessRendering) {
 // 200 % (text drawn by the system's fonts within the text tolerance).
 TEST_F(Win32DecoderEditor, AtTwoHundredPercentMatchesTheHeadlessRendering) {
     scaleFactor = 2.0f;
-    ASSERT_EQ(host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, scaleFactor),
-              1);
+    ASSERT_TRUE(host.sendDisplayScale(scaleFactor));
     ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, 2 * kWidthPx, 2 * kHeightPx));
     openEditor(kValues);
     writePng(capturePath(std::string(kName) + "_win32_200"), lastCapture);

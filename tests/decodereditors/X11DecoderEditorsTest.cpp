@@ -11,7 +11,6 @@
 
 #include "DecoderEditorChecks.h"
 #include "DisplayScale.h"
-#include "DisplayScaleCall.h"
 #include "PngWriter.h"
 #include "X11SessionTest.h"
 
@@ -52,9 +51,7 @@ protected:
         ASSERT_TRUE(twin->host.loaded()) << twin->host.error();
         ASSERT_NE(twin->host.instantiateAndStart(), nullptr);
         if (!scale.isUnity()) {
-            ASSERT_EQ(host->dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr,
-                                     scaleFactor),
-                      1);
+            ASSERT_TRUE(host->sendDisplayScale(scaleFactor));
             ASSERT_TRUE(twin->setHostScale(scaleFactor));
         }
         for (auto [index, value] : values) setBoth(index, value);

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "DisplayScaleCall.h"
 #include "EditorLayouts.h"
 #include "EditorRectCheck.h"
 #include "GestureChecks.h"
@@ -68,7 +67,7 @@ TEST_P(Win32Editors, OpensAndMatchesTheReference) {
 // designed pixels reaches the plug-in with the value it gives at 100 %.
 TEST_P(Win32Editors, AtTwoHundredPercentMatchesTheTwoTimesReferenceAndDrags) {
     scale = DisplayScale(200);
-    ASSERT_EQ(host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, 2.0f), 1);
+    ASSERT_TRUE(host.sendDisplayScale(2.0f));
     ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, 2 * layout().widthPx, 2 * layout().heightPx));
     openEditor();
     writePng(capturePath(std::string(layout().library) + "_win32_200"), lastCapture);

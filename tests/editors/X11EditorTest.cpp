@@ -8,7 +8,6 @@
 #include <string>
 
 #include "DisplayScale.h"
-#include "DisplayScaleCall.h"
 #include "EditorLayouts.h"
 #include "EditorRectCheck.h"
 #include "GestureChecks.h"
@@ -72,7 +71,7 @@ TEST_P(X11Editors, OpensAndMatchesTheHeadlessRendering) {
 // and a drag in designed pixels reaches the plug-in with the value it gives at 100 %.
 TEST_P(X11Editors, AtTwoHundredPercentMatchesTheHeadlessRenderingAndDrags) {
     hostScale = 2.0f;
-    ASSERT_EQ(host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, hostScale), 1);
+    ASSERT_TRUE(host.sendDisplayScale(hostScale));
     ASSERT_NO_FATAL_FAILURE(expectEditorRect(host, 2 * layout().widthPx, 2 * layout().heightPx));
     openEditor();
     const editors::RealDrag& drag = editors::realDragOf(layout());

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "DisplayScaleCall.h"
 #include "TestHost.h"
 
 namespace testhost {
@@ -45,8 +44,7 @@ struct EditorSizeAtScale {
 // and the size effEditGetRect gives after it.
 inline EditorSizeAtScale vst2EditorSizeAt(TestHost& vst, float factor) {
     EditorSizeAtScale result;
-    result.taken =
-        vst.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, factor) == 1;
+    result.taken = vst.sendDisplayScale(factor);
     ERect* rect = nullptr;
     if (vst.dispatch(effEditGetRect, 0, 0, &rect) && rect) {
         result.width = rect->right - rect->left;

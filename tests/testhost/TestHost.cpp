@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "DisplayScaleCall.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -132,6 +134,10 @@ std::intptr_t TestHost::dispatch(std::int32_t opcode, std::int32_t index, std::i
     if (!effect_) return 0;
     if (opcode == effClose) return close();
     return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+}
+
+bool TestHost::sendDisplayScale(float factor) {
+    return dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, factor) == 1;
 }
 
 void TestHost::setParameter(std::int32_t index, float value) {

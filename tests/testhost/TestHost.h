@@ -86,6 +86,9 @@ public:
                            void* ptr = nullptr, float opt = 0.0f);
     void setParameter(std::int32_t index, float value);
     float getParameter(std::int32_t index);
+    // The host's display scale for the editor (1.0 = 100 %), sent as hosts send it; true
+    // when the plug-in took it.
+    bool sendDisplayScale(float factor);
 
     // Reads a text through a text opcode into a buffer that allows `maxLength` characters
     // plus NUL and detects writes beyond that.

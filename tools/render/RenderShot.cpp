@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "DisplayScaleCall.h"
 #include "PngWriter.h"
 #include "RasterImage.h"
 #include "RenderCommon.h"
@@ -40,11 +39,6 @@ void editorSize(testhost::TestHost& host, const std::string& library, int& width
                          std::to_string(heightPx));
 }
 
-// The host's display scale as hosts send it: vendor call 'PreS'/'AeCs' with the factor.
-void sendDisplayScale(testhost::TestHost& host, int percent) {
-    host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, float(percent) / 100.0f);
-}
-
 RasterImage captureWindow(Display* display, Window window, int widthPx, int heightPx) {
     XImage* image = XGetImage(display, window, 0, 0, unsigned(widthPx), unsigned(heightPx), AllPlanes, ZPixmap);
     if (!image) throw std::runtime_error("the editor's window could not be read");
@@ -59,7 +53,7 @@ RasterImage captureWindow(Display* display, Window window, int widthPx, int heig
 
 int runShot(const ShotOptions& options) {
     std::unique_ptr<testhost::TestHost> host = loadPlugin(options.library);
-    if (options.scalePercent > 0) sendDisplayScale(*host, options.scalePercent);
+    if (options.scalePercent > 0) host->sendDisplayScale(float(options.scalePercent) / 100.0f);
     int widthPx = 0, heightPx = 0;
     editorSize(*host, options.library, widthPx, heightPx);
     for (const auto& [name, text] : options.settings)

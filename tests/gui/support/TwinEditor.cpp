@@ -1,7 +1,6 @@
 #include "TwinEditor.h"
 
 #include "AudioEffect.h"
-#include "DisplayScaleCall.h"
 #include "GuiEditor.h"
 
 namespace {
@@ -33,7 +32,7 @@ void TwinEditor::idle() {
 
 bool TwinEditor::setHostScale(float factor) {
     if (!host.effect() && !host.instantiateAndStart()) return false;
-    return host.dispatch(effVendorSpecific, displayscale::kCallIndex, displayscale::kCallValue, nullptr, factor) == 1;
+    return host.sendDisplayScale(factor);
 }
 
 void TwinEditor::drag(Point designedFrom, const std::vector<Point>& designedPath, int buttons) {
