@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FilterFrames.h"
+
 namespace {
 
 // Programs hold the values in the plug-in's units (the type a whole number from v × 2, the
@@ -97,6 +99,52 @@ void Qel_Filter::processReplacing(float** inputs, float** outputs, std::int32_t 
     run<false>(inputs, outputs, sampleFrames);
 }
 
+namespace {
+
+template <bool accumulate, typename Controls>
+void runFramesPlain(const Controls& controls, TQelFilter1& stage1, TQelFilter1& stage2, const float* in,
+                    filterframes::FrameSink<accumulate>& sink, std::int32_t frames) {
+    filterframes::runFrames(controls, stage1, stage2, in, sink, frames);
+}
+
+#if defined(__x86_64__) && !defined(_WIN32)
+template <bool accumulate, typename Controls>
+__attribute__((target("avx"))) void runFramesVex(const Controls& controls, TQelFilter1& stage1, TQelFilter1& stage2,
+                                                 const float* in, filterframes::FrameSink<accumulate>& sink,
+                                                 std::int32_t frames) {
+    filterframes::runFrames(controls, stage1, stage2, in, sink, frames);
+}
+template <bool accumulate, typename Controls>
+__attribute__((target("avx512f"))) void runFramesEvex(const Controls& controls, TQelFilter1& stage1,
+                                                      TQelFilter1& stage2, const float* in,
+                                                      filterframes::FrameSink<accumulate>& sink, std::int32_t frames) {
+    filterframes::runFrames(controls, stage1, stage2, in, sink, frames);
+}
+const bool kHasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
+const bool kHasAvx512 = __builtin_cpu_supports("avx512f");
+#endif
+
+template <bool accumulate, typename Controls>
+void runFramesFor(const Controls& controls, TQelFilter1& stage1, TQelFilter1& stage2, const float* in,
+                  filterframes::FrameSink<accumulate>& sink, std::int32_t frames) {
+#if defined(__x86_64__) && !defined(_WIN32)
+    if (kHasAvx512) return runFramesEvex(controls, stage1, stage2, in, sink, frames);
+    if (kHasAvx) return runFramesVex(controls, stage1, stage2, in, sink, frames);
+#endif
+    runFramesPlain(controls, stage1, stage2, in, sink, frames);
+}
+
+}  // namespace
+
+// The live values as the sample loop reads them, once per frame.
+struct Qel_Filter::LiveControls {
+    const Qel_Filter& filter;
+    float typeValue() const { return filter.liveValue(kType); }
+    float inputGain() const { return filter.liveValue(kInputGain); }
+    float slope() const { return filter.liveValue(kSlope); }
+    float outputGain() const { return filter.liveValue(kOutputGain); }
+};
+
 template <bool accumulate>
 void Qel_Filter::run(float** inputs, float** outputs, std::int32_t sampleFrames) {
     if (!inputs || !outputs) return;
@@ -104,37 +152,7 @@ void Qel_Filter::run(float** inputs, float** outputs, std::int32_t sampleFrames)
     const float rate = load(sampleRate);
     stage1.configure(cutoff, q, rate);
     stage2.configure(cutoff, q, rate);
-    // The block runs on local copies of the stages: stores into the output buffers cannot
-    // then be taken to change their state, which stays in registers from sample to sample.
-    TQelFilter1 firstStage = stage1;
-    TQelFilter1 secondStage = stage2;
-    const float* in = inputs[0];
-    float* out1 = outputs[0];
-    float* out2 = outputs[1];
-    float blockPeak = load(peak);
-    for (std::int32_t i = 0; i < sampleFrames; ++i) {
-        const std::int32_t type = filterType();
-        const float s = in[i] * liveValue(kInputGain);
-        firstStage.tick(s);
-        float y = s;
-        if (isType(type)) {
-            const float first = firstStage.output(type);
-            secondStage.tick(first);
-            const float mix = liveValue(kSlope);
-            y = (1.0f - mix) * first + mix * secondStage.output(type);
-        }
-        y = y * liveValue(kOutputGain);
-        if (accumulate) {
-            out1[i] = out1[i] + y;
-            out2[i] = out2[i] + y;
-            if (out1[i] > blockPeak) blockPeak = out1[i];
-        } else {
-            out1[i] = y;
-            out2[i] = y;
-            if (y > blockPeak) blockPeak = y;
-        }
-    }
-    peak.store(blockPeak, std::memory_order_relaxed);
-    stage1 = firstStage;
-    stage2 = secondStage;
+    filterframes::FrameSink<accumulate> sink{outputs[0], outputs[1], load(peak)};
+    runFramesFor(LiveControls{*this}, stage1, stage2, inputs[0], sink, sampleFrames);
+    peak.store(sink.peak, std::memory_order_relaxed);
 }

@@ -46,11 +46,10 @@ protected:
     void writeDisplay(FilterDisplay kind, float value, char* text) override;
 
 private:
+    struct LiveControls;
     template <bool accumulate>
     void run(float** inputs, float** outputs, std::int32_t sampleFrames);
     float load(const std::atomic<float>& v) const { return v.load(std::memory_order_relaxed); }
-    // The type's stored value is a whole number, exact in a float.
-    std::int32_t filterType() const { return static_cast<std::int32_t>(liveValue(kType)); }
 
     TQelFilter1 stage1;
     TQelFilter1 stage2;

@@ -22,11 +22,12 @@ public:
 
     // Inline: the filter runs two ticks per sample.
     void tick(float input) override {
-        if (bothSilent(lastInput_, input)) {
+        const bool sounds = sounding(input);
+        if (!(sounds | lastSounded_)) {
             reset();
             return;
         }
-        lastInput_ = input;
+        lastSounded_ = sounds;
         const float x = inputGain_ * input;
         high_ = x - low_ - damping_ * band_;
         band_ = frequency_ * high_ + band_;
@@ -38,7 +39,10 @@ public:
         if (!isFinite(low_)) reset();
     }
     // Clears the state; also done after any tick that left a non-finite value in it.
-    void reset() override { low_ = band_ = high_ = lastInput_ = 0.0f; }
+    void reset() override {
+        low_ = band_ = high_ = 0.0f;
+        lastSounded_ = false;
+    }
 
     float low() const { return low_; }
     float band() const { return band_; }
@@ -48,19 +52,20 @@ public:
 
 private:
     // A NaN counts as silence too, so it cannot stay in the state. |v| > 0 is v > 0 or
-    // v < 0 in one comparison: the branches then ask whether a sample sounds, which it
-    // almost always does, so they are predicted; testing v > 0 first branched on the
+    // v < 0 in one comparison: the branch then asks whether a sample sounds, which it
+    // almost always does, so it is predicted; testing v > 0 first branched on the
     // signal's sign, which is not.
     static bool sounding(float v) { return __builtin_fabsf(v) > 0.0f; }
-    static bool bothSilent(float a, float b) { return !(sounding(a) | sounding(b)); }
-    // v − v is 0 for a finite v and NaN otherwise.
-    static bool isFinite(float v) { return v - v == 0.0f; }
+    // One comparison, false for infinities and NaN alike.
+    static bool isFinite(float v) { return __builtin_fabsf(v) <= 3.40282347e+38f; }
 
     float cutoffHz_ = 0.0f;
     float resonance_ = 0.0f;
     float sampleRateHz_ = 0.0f;
     float low_ = 0.0f, band_ = 0.0f, high_ = 0.0f;
-    float lastInput_ = 0.0f;
+    // Whether the last input sounded: all the silence gate needs of it, so each input is
+    // tested once.
+    bool lastSounded_ = false;
 
     // Derived from the three settings above.
     float plainFrequency_ = 0.0f;  // 2 sin(pi cutoff / rate)
