@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace portable {
@@ -194,6 +196,74 @@ inline Number arcTangentOfUnitRange(Number t) {
     return multiply(series, 4.0);
 }
 
+// sin and cos of a reduced angle r from a table of j/64: with a = j/64 the nearest and
+// d = r − a (|d| <= 1/128), sin r = sin a + cos a·d + sin a·(cos d − 1) + cos a·(sin d − d),
+// and likewise for cos r. The two small parts need few terms, so this costs a fraction of
+// the series. Its error stays below 2^-67 of the result (the largest seen over two million
+// angles), far coarser than the series' but fine enough to decide the rounding to double:
+// allowing 2^-62, the rounding is certain for all but about one angle in 160, and then
+// both methods round to the same double. The others go to the series.
+constexpr int kTableSteps = 52;  // j up to 52: |r| <= 0.8125, past pi/4 and its rounding
+constexpr double kTableScale = 64.0;
+struct TurnTable {
+    Number sine[kTableSteps + 1];
+    Number cosine[kTableSteps + 1];
+};
+
+inline TurnTable makeTurnTable() {
+    TurnTable t{};
+    for (int j = 0; j <= kTableSteps; ++j) {
+        const Number a{j / kTableScale, 0.0};
+        t.sine[j] = sineSeries(a);
+        t.cosine[j] = cosineSeries(a);
+    }
+    return t;
+}
+
+// Computed when the library loads, after kSeries (defined before it in every unit).
+inline const TurnTable kTurnTable = makeTurnTable();
+
+// Whether y.hi is the rounding to nearest of every value within 2^-62 |y| of y.hi + y.lo
+// (y normalised: |y.lo| <= half an ulp of y.hi; y.hi normal).
+inline bool roundsSurely(Number y) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &y.hi, sizeof bits);
+    const bool powerOfTwo = (bits & 0x000fffffffffffffULL) == 0;
+    bits &= 0x7ff0000000000000ULL;  // 2^e, where 2^e <= |y.hi| < 2^(e+1)
+    double unit;
+    std::memcpy(&unit, &bits, sizeof unit);
+    // Half the gap to the neighbour on y.lo's side: 2^(e-53), or 2^(e-54) below a power of two.
+    const double halfGap = unit * (powerOfTwo ? 0x1p-54 : 0x1p-53);
+    return std::fabs(y.lo) + std::fabs(y.hi) * 0x1p-62 < halfGap;
+}
+
+// sin and cos of r (|r.hi| from 2^-30 to 0.8), when the table decides their rounding.
+inline bool tableSineCosine(Number r, double& sine, double& cosine) {
+    constexpr double kRoundingShift = 0x1.8p52;  // adding and taking it away rounds to a whole number
+    const double j = (r.hi * kTableScale + kRoundingShift) - kRoundingShift;
+    const int index = static_cast<int>(std::fabs(j));
+    const double dh = r.hi - j / kTableScale;  // exact: r.hi and j/64 lie within a factor 2
+    const double dl = r.lo;
+    const Number s = j < 0.0 ? negate(kTurnTable.sine[index]) : kTurnTable.sine[index];
+    const Number c = kTurnTable.cosine[index];
+    // cos d − 1 = −d²/2 + d⁴/24 − d⁶/720 + d⁸/40320, d² = dh² + 2 dh dl (dl² is far below).
+    const Number dh2 = twoProduct(dh, dh);
+    const double d2 = dh2.hi;
+    const double cosineTail = d2 * d2 * (1.0 / 24.0 - d2 * (1.0 / 720.0 - d2 * (1.0 / 40320.0)));
+    const Number cosineLess1{-0.5 * dh2.hi, -0.5 * (dh2.lo + 2.0 * dh * dl) + cosineTail};
+    // sin d − d = −d³/6 + d⁵/120 − d⁷/5040 + d⁹/362880, with dl's share of −d³/6.
+    const double sineTail =
+        dh * d2 * (-1.0 / 6.0 + d2 * (1.0 / 120.0 - d2 * (1.0 / 5040.0 - d2 * (1.0 / 362880.0)))) - 0.5 * d2 * dl;
+    const Number d{dh, dl};
+    const Number sineSum = add(add(add(s, multiply(c, d)), multiply(s, cosineLess1)), Number{c.hi * sineTail, 0.0});
+    const Number cosineSum =
+        add(add(subtract(c, multiply(s, d)), multiply(c, cosineLess1)), Number{-s.hi * sineTail, 0.0});
+    if (!roundsSurely(sineSum) || !roundsSurely(cosineSum)) return false;
+    sine = sineSum.hi;
+    cosine = cosineSum.hi;
+    return true;
+}
+
 }  // namespace dd
 
 // Beyond this the quarter-turn reduction loses the angle; such angles only come from
@@ -233,14 +303,19 @@ struct SineCosine {
 
 // {sin(x), cos(x)} with the same bits as the two functions, for about the price of one:
 // the angle is reduced once and both series are summed side by side.
+// The table decides most reduced angles (see tableSineCosine); the series the rest, among
+// them angles within 2^-30 of a quarter turn, where a result lies close to zero or one.
 inline SineCosine sineCosine(double x) {
     if (!std::isfinite(x) || std::fabs(x) > kLargestReducedAngle) return {portable::sin(x), portable::cos(x)};
     long long quadrant = 0;
     const dd::Number r = dd::reduceQuarterTurns(x, quadrant);
-    dd::Number sineSum, cosineSum;
-    dd::polynomialPair(dd::kSeries.sine, dd::kSeries.cosine, 15, 9, dd::multiply(r, r), sineSum, cosineSum);
-    const double sine = dd::multiply(sineSum, r).hi;  // as sineSeries(r)
-    const double cosine = cosineSum.hi;               // as cosineSeries(r)
+    double sine, cosine;
+    if (!(std::fabs(r.hi) >= 0x1p-30 && dd::tableSineCosine(r, sine, cosine))) {
+        dd::Number sineSum, cosineSum;
+        dd::polynomialPair(dd::kSeries.sine, dd::kSeries.cosine, 15, 9, dd::multiply(r, r), sineSum, cosineSum);
+        sine = dd::multiply(sineSum, r).hi;  // as sineSeries(r)
+        cosine = cosineSum.hi;               // as cosineSeries(r)
+    }
     switch (quadrant & 3) {
         case 0: return {sine, cosine};
         case 1: return {cosine, -sine};

@@ -119,6 +119,15 @@ TEST(PortableMath, SineCosinePairsHaveTheBitsOfSinAndCos) {
         const float value = static_cast<float>(parameter(random));  // as a plug-in's angle parameter
         angles.push_back(-2.0 * 3.14159265358979323846 * value);
     }
+    std::uniform_real_distribution<double> turn(-7.0, 7.0);
+    for (int i = 0; i < 200000; ++i) angles.push_back(turn(random));
+    for (int j = -60; j <= 60; ++j) {  // both sides of the table's steps and midpoints
+        for (double step : {j / 64.0, (j + 0.5) / 64.0}) {
+            angles.push_back(std::nextafter(step, -1e9));
+            angles.push_back(step);
+            angles.push_back(std::nextafter(step, 1e9));
+        }
+    }
     for (int k = -40; k <= 40; ++k) {  // both sides of quarter-turn boundaries
         const double edge = k * 0.78539816339744830962;
         angles.push_back(std::nextafter(edge, -1e9));
