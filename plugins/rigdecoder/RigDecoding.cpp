@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+#include <type_traits>
 
 
 // Clang (the sanitizer and fuzzing builds) takes no vector-width preference here.
@@ -10,16 +12,13 @@
 #else
 #define ORVA_TARGET_AVX512 __attribute__((target("avx512f", "prefer-vector-width=512")))
 #endif
+// The wide helpers pass vectors by value but are always inlined into functions compiled
+// for the instruction set, so the calling convention the warning is about never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace rig {
 
 namespace {
-
-constexpr std::int32_t kChunkFrames = 64;
-
-// Inputs of one chunk, widened to double, densely in the order of the table's channels.
-struct InputChunk {
-    double in[kChannelCount][kChunkFrames];
-};
 
 // On x86-64 Linux the sums also exist compiled for AVX2 and AVX-512 (four and eight doubles
 // per instruction), chosen at run time by what the processor has. All do the same IEEE
@@ -29,53 +28,85 @@ struct InputChunk {
 #define ORVA_RIG_WIDE_SUMS 1
 #endif
 
-// The channel count is a template argument so the compiler unrolls the sum over channels
-// and vectorises across frames; summation order stays the table's channel order.
-// The chunk's inputs are already widened, so the results may go straight into the host's
-// buffers even when they are the input buffers.
-template <int channelCount>
-inline __attribute__((always_inline)) void sumBody(const double (*coefficients)[kChannelCount], int speakers,
-                                                   const InputChunk& c, std::int32_t n, double volume,
-                                                   float* const* outputs, std::int32_t start) {
-    for (int k = 0; k < speakers; ++k) {
-        double row[channelCount];
-        for (int j = 0; j < channelCount; ++j) row[j] = coefficients[k][j];
-        float* __restrict out = outputs[k] + start;
-        for (std::int32_t i = 0; i < n; ++i) {
-            double sum = row[0] * c.in[0][i];
-            for (int j = 1; j < channelCount; ++j) sum = sum + row[j] * c.in[j][i];
-            out[i] = static_cast<float>(sum * volume);
-        }
+// Frames side by side, one per lane, in double precision.
+using FramePair = double __attribute__((vector_size(16)));
+using FrameQuad = double __attribute__((vector_size(32)));
+using FrameOct = double __attribute__((vector_size(64)));
+
+template <typename Lane>
+constexpr std::int32_t kLaneFrames = sizeof(Lane) / sizeof(double);
+
+using FloatPair = float __attribute__((vector_size(8)));
+using FloatQuad = float __attribute__((vector_size(16)));
+using FloatOct = float __attribute__((vector_size(32)));
+
+// Floats to doubles (exact), built lane by lane: GCC then widens all lanes with one
+// instruction, where __builtin_convertvector widens each half and joins them.
+inline __attribute__((always_inline)) FramePair widened(FloatPair v) { return FramePair{v[0], v[1]}; }
+inline __attribute__((always_inline)) FrameQuad widened(FloatQuad v) { return FrameQuad{v[0], v[1], v[2], v[3]}; }
+inline __attribute__((always_inline)) FrameOct widened(FloatOct v) {
+    return FrameOct{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
+}
+
+template <typename Lane>
+using FloatLane = std::conditional_t<std::is_same_v<Lane, FrameOct>, FloatOct,
+                                     std::conditional_t<std::is_same_v<Lane, FrameQuad>, FloatQuad, FloatPair>>;
+
+template <typename Lane>
+inline __attribute__((always_inline)) Lane loadFrames(const float* samples) {
+    if constexpr (std::is_same_v<Lane, double>) {
+        return *samples;
+    } else {
+        FloatLane<Lane> narrow;
+        std::memcpy(&narrow, samples, sizeof narrow);
+        return widened(narrow);
     }
 }
 
-template <int channelCount>
-inline __attribute__((always_inline)) void widen(const RigTable& table, const float* const* inputs, std::int32_t start,
-                                                 std::int32_t n, InputChunk& c) {
-    for (int j = 0; j < channelCount; ++j) {
-        const float* in = inputs[table.channels[j]] + start;
-        for (std::int32_t i = 0; i < n; ++i) c.in[j][i] = in[i];
+template <typename Lane>
+inline __attribute__((always_inline)) void storeFrames(float* samples, Lane value) {
+    if constexpr (std::is_same_v<Lane, double>) {
+        *samples = static_cast<float>(value);
+    } else {
+        const FloatLane<Lane> narrow = __builtin_convertvector(value, FloatLane<Lane>);
+        std::memcpy(samples, &narrow, sizeof narrow);
     }
 }
 
-// Frames [offset, offset + frames) in chunks; full chunks get a constant frame count,
-// which lets the compiler drop the loop tails.
-template <int channelCount>
+// The frames from n, one per lane: every channel the table reads is loaded (widened to
+// double) before any output is written, so the outputs may be the input buffers. Each
+// speaker's sum runs over the channels in the table's order, then takes the volume; the
+// channel count is a template argument so the sum is unrolled and the inputs stay in
+// registers while every speaker's sum is formed from them.
+template <typename Lane, int channelCount>
+inline __attribute__((always_inline)) void decodeFrames(const RigTable& table,
+                                                        const double (*coefficients)[kChannelCount],
+                                                        const float* const* inputs, float* const* outputs,
+                                                        std::int32_t n, double volume) {
+    Lane in[channelCount];
+    for (int j = 0; j < channelCount; ++j) in[j] = loadFrames<Lane>(inputs[table.channels[j]] + n);
+    for (int k = 0; k < table.speakerCount; ++k) {
+        const double* row = coefficients[k];
+        Lane sum = row[0] * in[0];
+        for (int j = 1; j < channelCount; ++j) sum = sum + row[j] * in[j];
+        storeFrames(outputs[k] + n, sum * volume);
+    }
+}
+
+template <typename Lane>
+using NarrowerLane = std::conditional_t<std::is_same_v<Lane, FrameOct>, FrameQuad,
+                                        std::conditional_t<std::is_same_v<Lane, FrameQuad>, FramePair, double>>;
+
+// Frames [n, end) in steps of Lane's width while a whole step fits, the rest in ever
+// narrower steps down to single frames.
+template <typename Lane, int channelCount>
 inline __attribute__((always_inline)) void runBody(const RigTable& table, const double (*coefficients)[kChannelCount],
                                                    const float* const* inputs, float* const* outputs,
-                                                   std::int32_t offset, std::int32_t frames, double volume) {
-    InputChunk chunk;
-    for (std::int32_t done = 0; done < frames; done += kChunkFrames) {
-        const std::int32_t start = offset + done;
-        const std::int32_t n = std::min(kChunkFrames, frames - done);
-        if (n == kChunkFrames) {
-            widen<channelCount>(table, inputs, start, kChunkFrames, chunk);
-            sumBody<channelCount>(coefficients, table.speakerCount, chunk, kChunkFrames, volume, outputs, start);
-        } else {
-            widen<channelCount>(table, inputs, start, n, chunk);
-            sumBody<channelCount>(coefficients, table.speakerCount, chunk, n, volume, outputs, start);
-        }
-    }
+                                                   std::int32_t n, std::int32_t end, double volume) {
+    for (; n + kLaneFrames<Lane> <= end; n += kLaneFrames<Lane>)
+        decodeFrames<Lane, channelCount>(table, coefficients, inputs, outputs, n, volume);
+    if constexpr (!std::is_same_v<Lane, double>)
+        runBody<NarrowerLane<Lane>, channelCount>(table, coefficients, inputs, outputs, n, end, volume);
 }
 
 using RunFunction = void (*)(const RigTable&, const double (*)[kChannelCount], const float* const*, float* const*,
@@ -85,7 +116,7 @@ using RunFunction = void (*)(const RigTable&, const double (*)[kChannelCount], c
 template <int channelCount>
 void runSse2(const RigTable& table, const double (*coefficients)[kChannelCount], const float* const* inputs,
              float* const* outputs, std::int32_t offset, std::int32_t frames, double volume) {
-    runBody<channelCount>(table, coefficients, inputs, outputs, offset, frames, volume);
+    runBody<FramePair, channelCount>(table, coefficients, inputs, outputs, offset, offset + frames, volume);
 }
 
 #if ORVA_RIG_WIDE_SUMS
@@ -93,14 +124,14 @@ template <int channelCount>
 __attribute__((target("avx2"))) void runAvx2(const RigTable& table, const double (*coefficients)[kChannelCount],
                                              const float* const* inputs, float* const* outputs, std::int32_t offset,
                                              std::int32_t frames, double volume) {
-    runBody<channelCount>(table, coefficients, inputs, outputs, offset, frames, volume);
+    runBody<FrameQuad, channelCount>(table, coefficients, inputs, outputs, offset, offset + frames, volume);
 }
 
 template <int channelCount>
 ORVA_TARGET_AVX512 void runAvx512(
     const RigTable& table, const double (*coefficients)[kChannelCount], const float* const* inputs,
     float* const* outputs, std::int32_t offset, std::int32_t frames, double volume) {
-    runBody<channelCount>(table, coefficients, inputs, outputs, offset, frames, volume);
+    runBody<FrameOct, channelCount>(table, coefficients, inputs, outputs, offset, offset + frames, volume);
 }
 #endif
 
