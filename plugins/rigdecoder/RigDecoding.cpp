@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <type_traits>
 
+#include "WideFrames.h"
 
 // Clang (the sanitizer and fuzzing builds) takes no vector-width preference here.
 #if defined(__clang__)
@@ -12,66 +12,22 @@
 #else
 #define ORVA_TARGET_AVX512 __attribute__((target("avx512f", "prefer-vector-width=512")))
 #endif
-// The wide helpers pass vectors by value but are always inlined into functions compiled
-// for the instruction set, so the calling convention the warning is about never applies.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace rig {
 
 namespace {
 
-// On x86-64 Linux the sums also exist compiled for AVX2 and AVX-512 (four and eight doubles
-// per instruction), chosen at run time by what the processor has. All do the same IEEE
-// additions and multiplications in the same order (never fused), so their results are
-// equal. Windows builds keep SSE2 only: their compiler does not align wide stack spills.
-#if defined(__x86_64__) && !defined(_WIN32)
-#define ORVA_RIG_WIDE_SUMS 1
-#endif
+// Where wide frames are built (x86-64 Linux) the sums also exist compiled for AVX2 and
+// AVX-512 (four and eight doubles per instruction), chosen at run time by what the
+// processor has; elsewhere SSE2 pairs. All do the same IEEE additions and multiplications
+// in the same order (never fused), so their results are equal.
 
-// Frames side by side, one per lane, in double precision.
-using FramePair = double __attribute__((vector_size(16)));
-using FrameQuad = double __attribute__((vector_size(32)));
-using FrameOct = double __attribute__((vector_size(64)));
-
-template <typename Lane>
-constexpr std::int32_t kLaneFrames = sizeof(Lane) / sizeof(double);
-
-using FloatPair = float __attribute__((vector_size(8)));
-using FloatQuad = float __attribute__((vector_size(16)));
-using FloatOct = float __attribute__((vector_size(32)));
-
-// Floats to doubles (exact), built lane by lane: GCC then widens all lanes with one
-// instruction, where __builtin_convertvector widens each half and joins them.
-inline __attribute__((always_inline)) FramePair widened(FloatPair v) { return FramePair{v[0], v[1]}; }
-inline __attribute__((always_inline)) FrameQuad widened(FloatQuad v) { return FrameQuad{v[0], v[1], v[2], v[3]}; }
-inline __attribute__((always_inline)) FrameOct widened(FloatOct v) {
-    return FrameOct{v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
-}
-
-template <typename Lane>
-using FloatLane = std::conditional_t<std::is_same_v<Lane, FrameOct>, FloatOct,
-                                     std::conditional_t<std::is_same_v<Lane, FrameQuad>, FloatQuad, FloatPair>>;
-
-template <typename Lane>
-inline __attribute__((always_inline)) Lane loadFrames(const float* samples) {
-    if constexpr (std::is_same_v<Lane, double>) {
-        return *samples;
-    } else {
-        FloatLane<Lane> narrow;
-        std::memcpy(&narrow, samples, sizeof narrow);
-        return widened(narrow);
-    }
-}
-
-template <typename Lane>
-inline __attribute__((always_inline)) void storeFrames(float* samples, Lane value) {
-    if constexpr (std::is_same_v<Lane, double>) {
-        *samples = static_cast<float>(value);
-    } else {
-        const FloatLane<Lane> narrow = __builtin_convertvector(value, FloatLane<Lane>);
-        std::memcpy(samples, &narrow, sizeof narrow);
-    }
-}
+using bformat::FrameOct;
+using bformat::FramePair;
+using bformat::FrameQuad;
+using bformat::kLaneFrames;
+using bformat::loadFrames;
+using bformat::NarrowerLane;
+using bformat::storeFrames;
 
 // The frames from n, one per lane: every channel the table reads is loaded (widened to
 // double) before any output is written, so the outputs may be the input buffers. Each
@@ -92,10 +48,6 @@ inline __attribute__((always_inline)) void decodeFrames(const RigTable& table,
         storeFrames(outputs[k] + n, sum * volume);
     }
 }
-
-template <typename Lane>
-using NarrowerLane = std::conditional_t<std::is_same_v<Lane, FrameOct>, FrameQuad,
-                                        std::conditional_t<std::is_same_v<Lane, FrameQuad>, FramePair, double>>;
 
 // Frames [n, end) in steps of Lane's width while a whole step fits, the rest in ever
 // narrower steps down to single frames.
@@ -119,7 +71,7 @@ void runSse2(const RigTable& table, const double (*coefficients)[kChannelCount],
     runBody<FramePair, channelCount>(table, coefficients, inputs, outputs, offset, offset + frames, volume);
 }
 
-#if ORVA_RIG_WIDE_SUMS
+#if ORVA_WIDE_FRAMES
 template <int channelCount>
 __attribute__((target("avx2"))) void runAvx2(const RigTable& table, const double (*coefficients)[kChannelCount],
                                              const float* const* inputs, float* const* outputs, std::int32_t offset,
@@ -150,7 +102,7 @@ template <int c>
 struct Sse2Run {
     static constexpr RunFunction function = runSse2<c>;
 };
-#if ORVA_RIG_WIDE_SUMS
+#if ORVA_WIDE_FRAMES
 template <int c>
 struct Avx2Run {
     static constexpr RunFunction function = runAvx2<c>;
@@ -162,7 +114,7 @@ struct Avx512Run {
 #endif
 
 SumWidth processorWidth() {
-#if ORVA_RIG_WIDE_SUMS
+#if ORVA_WIDE_FRAMES
     if (__builtin_cpu_supports("avx512f")) return SumWidth::Avx512;
     if (__builtin_cpu_supports("avx2")) return SumWidth::Avx2;
 #endif
@@ -173,7 +125,7 @@ std::atomic<int> widthLimit{static_cast<int>(SumWidth::Avx512)};
 
 RunFunction runFor(int channelCount) {
     const int width = std::min(static_cast<int>(widestSumWidth()), widthLimit.load(std::memory_order_relaxed));
-#if ORVA_RIG_WIDE_SUMS
+#if ORVA_WIDE_FRAMES
     if (width == static_cast<int>(SumWidth::Avx512)) return forChannels<Avx512Run>(channelCount);
     if (width == static_cast<int>(SumWidth::Avx2)) return forChannels<Avx2Run>(channelCount);
 #endif
