@@ -1,7 +1,7 @@
 // Our libraries against their nearest IEM plug-ins in one process run, settled and with a
 // parameter moving at every block, and the glide step's latency; a summary of ratios at
-// the end. Repeat for medians on a shared machine:
-//   build/linux-x86_64/bench/orva_peer_bench --benchmark_repetitions=5
+// the end. Repeat for medians and the fastest repetition on a shared machine:
+//   build/linux-x86_64/bench/orva_peer_bench --benchmark_repetitions=9 --benchmark_min_time=0.2
 #include <benchmark/benchmark.h>
 
 #include "KernelCases.h"

@@ -24,11 +24,12 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
     }
 }
 
-double RatioReporter::medianNs(const std::string& name) const {
+double RatioReporter::statisticNs(const std::string& name, Statistic statistic) const {
     const auto found = samples_.find(name);
     if (found == samples_.end() || found->second.nsPerFrame.empty()) return std::numeric_limits<double>::quiet_NaN();
     std::vector<double> v = found->second.nsPerFrame;
     std::sort(v.begin(), v.end());
+    if (statistic == Statistic::Fastest) return v.front();
     const std::size_t mid = v.size() / 2;
     return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2.0;
 }
@@ -39,20 +40,27 @@ double RatioReporter::outputsOf(const std::string& name) const {
 }
 
 void RatioReporter::printSummary() const {
-    std::printf("\nmedian ns per frame; ratio = peer / ours; floor = one step of the recurrence: glide %.3f ns, "
+    printTable(Statistic::Median);
+    printTable(Statistic::Fastest);
+}
+
+void RatioReporter::printTable(Statistic statistic) const {
+    const auto ns = [&](const std::string& name) { return statisticNs(name, statistic); };
+    std::printf("\n%s ns per frame; ratio = peer / ours; floor = one step of the recurrence: glide %.3f ns, "
                 "filter tick %.3f ns\n",
-                medianNs(kGlideStepCase), medianNs(kFilterTickCase));
+                statistic == Statistic::Median ? "median" : "fastest repetition's", ns(kGlideStepCase),
+                ns(kFilterTickCase));
     std::printf("%-14s %9s %9s %9s %9s %8s %8s %11s %13s %13s\n", "plug-in", "settled", "moving", "iem set.",
                 "iem mov.", "ratio s", "ratio m", "ns/fr/out s", "moving/floor", "kernel/floor");
     for (const PeerPair& pair : peerPairs()) {
-        const double oursSettled = medianNs(caseName(pair.name, Mode::Settled, Runner::Ours));
-        const double oursMoving = medianNs(caseName(pair.name, Mode::Moving, Runner::Ours));
-        const double peerSettled = medianNs(caseName(pair.name, Mode::Settled, Runner::Peer));
-        const double peerMoving = medianNs(caseName(pair.name, Mode::Moving, Runner::Peer));
+        const double oursSettled = ns(caseName(pair.name, Mode::Settled, Runner::Ours));
+        const double oursMoving = ns(caseName(pair.name, Mode::Moving, Runner::Ours));
+        const double peerSettled = ns(caseName(pair.name, Mode::Settled, Runner::Peer));
+        const double peerMoving = ns(caseName(pair.name, Mode::Moving, Runner::Peer));
         const double outputs = outputsOf(caseName(pair.name, Mode::Settled, Runner::Ours));
-        const double floorNs = pair.floorCase ? medianNs(pair.floorCase) : std::nan("");
+        const double floorNs = pair.floorCase ? ns(pair.floorCase) : std::nan("");
         const char* kernelCase = kernelCaseOf(pair.name);
-        const double kernelMultiple = kernelCase ? medianNs(kernelCase) / floorNs : std::nan("");
+        const double kernelMultiple = kernelCase ? ns(kernelCase) / floorNs : std::nan("");
         std::printf("%-14s %9.3f %9.3f %9.3f %9.3f %8.2f %8.2f %11.3f %13.2f %13.2f   (%s)\n", pair.name, oursSettled,
                     oursMoving, peerSettled, peerMoving, peerSettled / oursSettled, peerMoving / oursMoving,
                     outputs > 0.0 ? oursSettled / outputs : std::nan(""), oursMoving / floorNs, kernelMultiple,
@@ -60,9 +68,8 @@ void RatioReporter::printSummary() const {
     }
     std::printf("kernel: the glided kernel's moving blocks alone; one portable sine and cosine: %.3f ns per frame "
                 "of a block\n",
-                medianNs(kSineCosineCase));
-    std::printf("the panner's settled operations alone, on registers: %.3f ns per frame\n",
-                medianNs(kPannerOperationsCase));
+                ns(kSineCosineCase));
+    std::printf("the panner's settled operations alone, on registers: %.3f ns per frame\n", ns(kPannerOperationsCase));
 }
 
 }  // namespace peers
