@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <type_traits>
 
+#include "WideFrames.h"
 
 // Clang (the sanitizer and fuzzing builds) takes no vector-width preference here.
 #if defined(__clang__)
@@ -90,136 +92,131 @@ constexpr LayoutGains kLayouts[kLayoutCount] = {
 // Offsets added to the inputs in the accumulating entry so decaying signals never turn
 // denormal on their way through the sums.
 constexpr double kDenormalOffset = 1e-20;
-constexpr std::int32_t kChunkFrames = 64;
 
-struct InputChunk {
-    double w[kChunkFrames], x[kChunkFrames], y[kChunkFrames], z[kChunkFrames];
-};
+using bformat::FrameOct;
+using bformat::FramePair;
+using bformat::FrameQuad;
+using bformat::kLaneFrames;
+using bformat::NarrowerLane;
 
-inline __attribute__((always_inline)) void loadChunk(const float* const* in, std::int32_t start, std::int32_t n,
-                                                     bool withOffsets, bool withZ, InputChunk& c) {
-    const double up = withOffsets ? kDenormalOffset : 0.0;
-    for (std::int32_t i = 0; i < n; ++i) {
-        c.w[i] = static_cast<double>(in[0][start + i]) + up;
-        c.x[i] = static_cast<double>(in[1][start + i]) - up;
-        c.y[i] = static_cast<double>(in[2][start + i]) + up;
+// W, X, Y (and Z for the cube) of the frames from n, one per lane, widened to double. The
+// offsets are added (0.0 when writing, which also turns −0 into +0) as for every frame.
+template <typename Lane, bool Accumulate>
+struct FrameInputs {
+    Lane w, x, y, z;
+
+    ORVA_ALWAYS_INLINE FrameInputs(const float* const* in, std::int32_t n, bool withZ) {
+        const double up = Accumulate ? kDenormalOffset : 0.0;
+        w = bformat::loadFrames<Lane>(in[0] + n) + up;
+        x = bformat::loadFrames<Lane>(in[1] + n) - up;
+        y = bformat::loadFrames<Lane>(in[2] + n) + up;
+        z = withZ ? bformat::loadFrames<Lane>(in[3] + n) - up : Lane{};
     }
-    if (withZ)
-        for (std::int32_t i = 0; i < n; ++i) c.z[i] = static_cast<double>(in[3][start + i]) - up;
-}
-
-// Results of one chunk, narrowed to float, before they go to the host's buffers. Working
-// on local arrays lets the compiler vectorise the sums across frames.
-struct OutputChunk {
-    float out[kMaxOutputs][kChunkFrames];
 };
+
+// Narrowed to float, then written, or added to what the output holds. The sum of two
+// floats formed in double and rounded once to float equals their float sum (double has
+// more than twice float's precision), so adding after widening gives the float addition.
+template <bool Accumulate, typename Lane>
+ORVA_ALWAYS_INLINE void emit(float* out, Lane value) {
+    if constexpr (Accumulate)
+        bformat::emitFrames<true>(out, bformat::roundedToFloat(value));
+    else
+        bformat::storeFrames(out, value);
+}
 
 // The cube's weights share a and |b| = |c| = |d|, so a*W and 0.075*X, Y, Z are formed once
 // per frame; negating a product gives exactly the product with the negated weight.
-inline __attribute__((always_inline)) void cubeChunk(const InputChunk& c, std::int32_t n, OutputChunk& r) {
-    for (std::int32_t i = 0; i < n; ++i) {
-        const double w = kCubeW * c.w[i];
-        const double x = kCubeXyz * c.x[i];
-        const double y = kCubeXyz * c.y[i];
-        const double z = kCubeXyz * c.z[i];
-        const double front = w + x, back = w - x;
-        const double fl = front + y, fr = front - y, br = back - y, bl = back + y;
-        r.out[0][i] = static_cast<float>(kCubeGain * (fl - z));
-        r.out[1][i] = static_cast<float>(kCubeGain * (fr - z));
-        r.out[2][i] = static_cast<float>(kCubeGain * (br - z));
-        r.out[3][i] = static_cast<float>(kCubeGain * (bl - z));
-        r.out[4][i] = static_cast<float>(kCubeGain * (fl + z));
-        r.out[5][i] = static_cast<float>(kCubeGain * (fr + z));
-        r.out[6][i] = static_cast<float>(kCubeGain * (br + z));
-        r.out[7][i] = static_cast<float>(kCubeGain * (bl + z));
-    }
+template <typename Lane, bool Accumulate>
+ORVA_ALWAYS_INLINE void cubeFrames(const float* const* in, float* const* out, std::int32_t n) {
+    const FrameInputs<Lane, Accumulate> c(in, n, true);
+    const Lane w = kCubeW * c.w;
+    const Lane x = kCubeXyz * c.x;
+    const Lane y = kCubeXyz * c.y;
+    const Lane z = kCubeXyz * c.z;
+    const Lane front = w + x, back = w - x;
+    const Lane fl = front + y, fr = front - y, br = back - y, bl = back + y;
+    emit<Accumulate>(out[0] + n, kCubeGain * (fl - z));
+    emit<Accumulate>(out[1] + n, kCubeGain * (fr - z));
+    emit<Accumulate>(out[2] + n, kCubeGain * (br - z));
+    emit<Accumulate>(out[3] + n, kCubeGain * (bl - z));
+    emit<Accumulate>(out[4] + n, kCubeGain * (fl + z));
+    emit<Accumulate>(out[5] + n, kCubeGain * (fr + z));
+    emit<Accumulate>(out[6] + n, kCubeGain * (br + z));
+    emit<Accumulate>(out[7] + n, kCubeGain * (bl + z));
 }
 
-inline __attribute__((always_inline)) void horizontalChunk(const LayoutGains& layout, const InputChunk& c,
-                                                           std::int32_t n, OutputChunk& r) {
+template <typename Lane, bool Accumulate>
+ORVA_ALWAYS_INLINE void horizontalFrames(const LayoutGains& layout, const float* const* in, float* const* out,
+                                         std::int32_t n) {
+    const FrameInputs<Lane, Accumulate> c(in, n, false);
     for (int k = 0; k < layout.outputCount; ++k) {
         const OutputWeights wt = layout.weights[k];
-        for (std::int32_t i = 0; i < n; ++i)
-            r.out[k][i] = static_cast<float>(layout.makeUpGain * (wt.a * c.w[i] + wt.b * c.x[i] + wt.c * c.y[i]));
+        emit<Accumulate>(out[k] + n, layout.makeUpGain * (wt.a * c.w + wt.b * c.x + wt.c * c.y));
     }
 }
 
-inline __attribute__((always_inline)) void monoChunk(const InputChunk& c, std::int32_t n, OutputChunk& r) {
-    for (std::int32_t i = 0; i < n; ++i) r.out[0][i] = r.out[1][i] = static_cast<float>(c.w[i]);
+template <typename Lane, bool Accumulate>
+ORVA_ALWAYS_INLINE void monoFrames(const float* const* in, float* const* out, std::int32_t n) {
+    const FrameInputs<Lane, Accumulate> c(in, n, false);
+    emit<Accumulate>(out[0] + n, c.w);
+    emit<Accumulate>(out[1] + n, c.w);
 }
 
-inline __attribute__((always_inline)) void storeChunk(const OutputChunk& r, int outputCount, float* const* outputs,
-                                                      std::int32_t start, std::int32_t n, bool accumulate) {
-    for (int k = 0; k < outputCount; ++k) {
-        float* o = outputs[k] + start;
-        const float* v = r.out[k];
-        if (accumulate)
-            for (std::int32_t i = 0; i < n; ++i) o[i] = o[i] + v[i];
+// Frames [n, end) of one layout in steps of Lane's width while a whole step fits, the rest
+// in ever narrower steps down to single frames. Each step reads its inputs before it
+// writes, so the outputs may be the input buffers.
+template <typename Lane, bool Accumulate>
+ORVA_ALWAYS_INLINE void decodeLanes(Layout layout, const LayoutGains& gains, const float* const* in,
+                                    float* const* out, std::int32_t n, std::int32_t end) {
+    for (; n + kLaneFrames<Lane> <= end; n += kLaneFrames<Lane>) {
+        if (layout == Layout::Cube)
+            cubeFrames<Lane, Accumulate>(in, out, n);
+        else if (layout == Layout::Mono)
+            monoFrames<Lane, Accumulate>(in, out, n);
         else
-            std::copy(v, v + n, o);
+            horizontalFrames<Lane, Accumulate>(gains, in, out, n);
     }
+    if constexpr (!std::is_same_v<Lane, double>) decodeLanes<NarrowerLane<Lane>, Accumulate>(layout, gains, in, out, n, end);
 }
 
-inline __attribute__((always_inline)) void decodeChunk(Layout layout, const LayoutGains& gains,
-                                                       const float* const* inputs, float* const* outputs,
-                                                       std::int32_t start, std::int32_t n, bool accumulate,
-                                                       InputChunk& chunk, OutputChunk& result) {
-    loadChunk(inputs, start, n, accumulate, layout == Layout::Cube, chunk);
-    if (layout == Layout::Cube)
-        cubeChunk(chunk, n, result);
-    else if (layout == Layout::Mono)
-        monoChunk(chunk, n, result);
-    else
-        horizontalChunk(gains, chunk, n, result);
-    storeChunk(result, gains.outputCount, outputs, start, n, accumulate);
-}
-
-// One chunk loop for every layout, compiled once per instruction set below. Full chunks
-// get a constant frame count, which lets the compiler drop the loop tails.
-inline __attribute__((always_inline)) void decodeBody(Layout layout, const float* const* inputs, float* const* outputs,
-                                                      std::int32_t offset, std::int32_t frames, bool accumulate) {
+// One loop for every layout, compiled once per instruction set below, with Lane its widest
+// vector of frames.
+template <typename Lane>
+ORVA_ALWAYS_INLINE void decodeBody(Layout layout, const float* const* inputs, float* const* outputs,
+                                   std::int32_t offset, std::int32_t frames, bool accumulate) {
     const LayoutGains& gains = kLayouts[static_cast<int>(layout)];
-    InputChunk chunk;
-    OutputChunk result;
-    for (std::int32_t done = 0; done < frames; done += kChunkFrames) {
-        const std::int32_t start = offset + done;
-        const std::int32_t n = std::min(kChunkFrames, frames - done);
-        if (n == kChunkFrames)
-            decodeChunk(layout, gains, inputs, outputs, start, kChunkFrames, accumulate, chunk, result);
-        else
-            decodeChunk(layout, gains, inputs, outputs, start, n, accumulate, chunk, result);
-    }
+    if (accumulate)
+        decodeLanes<Lane, true>(layout, gains, inputs, outputs, offset, offset + frames);
+    else
+        decodeLanes<Lane, false>(layout, gains, inputs, outputs, offset, offset + frames);
 }
 
 void decodeSse2(Layout layout, const float* const* inputs, float* const* outputs, std::int32_t offset,
                 std::int32_t frames, bool accumulate) {
-    decodeBody(layout, inputs, outputs, offset, frames, accumulate);
+    decodeBody<FramePair>(layout, inputs, outputs, offset, frames, accumulate);
 }
 
-// On x86-64 Linux the same loop also exists compiled for AVX2 and AVX-512 (four and eight
-// doubles per instruction), chosen at run time by what the processor has. All do the same
-// IEEE operations in the same order (never fused), so their results are equal. Windows
-// builds keep SSE2 only: their compiler does not align wide stack spills.
-#if defined(__x86_64__) && !defined(_WIN32)
-#define ORVA_DECODER_WIDE 1
+// Where wide frames are built (x86-64 Linux) the same loop also exists compiled for AVX2
+// and AVX-512 (four and eight doubles per instruction), chosen at run time by what the
+// processor has; elsewhere SSE2 pairs. All do the same IEEE operations in the same order
+// (never fused), so their results are equal.
+#if ORVA_WIDE_FRAMES
 __attribute__((target("avx2"))) void decodeAvx2(Layout layout, const float* const* inputs, float* const* outputs,
                                                 std::int32_t offset, std::int32_t frames, bool accumulate) {
-    decodeBody(layout, inputs, outputs, offset, frames, accumulate);
+    decodeBody<FrameQuad>(layout, inputs, outputs, offset, frames, accumulate);
 }
 
-ORVA_TARGET_AVX512 void decodeAvx512(Layout layout,
-                                                                                const float* const* inputs,
-                                                                                float* const* outputs,
-                                                                                std::int32_t offset,
-                                                                                std::int32_t frames, bool accumulate) {
-    decodeBody(layout, inputs, outputs, offset, frames, accumulate);
+ORVA_TARGET_AVX512 void decodeAvx512(Layout layout, const float* const* inputs, float* const* outputs,
+                                     std::int32_t offset, std::int32_t frames, bool accumulate) {
+    decodeBody<FrameOct>(layout, inputs, outputs, offset, frames, accumulate);
 }
 #endif
 
 using DecodeFunction = void (*)(Layout, const float* const*, float* const*, std::int32_t, std::int32_t, bool);
 
 DecodeWidth processorWidth() {
-#if ORVA_DECODER_WIDE
+#if ORVA_WIDE_FRAMES
     if (__builtin_cpu_supports("avx512f")) return DecodeWidth::Avx512;
     if (__builtin_cpu_supports("avx2")) return DecodeWidth::Avx2;
 #endif
@@ -229,7 +226,7 @@ DecodeWidth processorWidth() {
 std::atomic<int> widthLimit{static_cast<int>(DecodeWidth::Avx512)};
 
 DecodeFunction decodeFor(int width) {
-#if ORVA_DECODER_WIDE
+#if ORVA_WIDE_FRAMES
     if (width == static_cast<int>(DecodeWidth::Avx512)) return decodeAvx512;
     if (width == static_cast<int>(DecodeWidth::Avx2)) return decodeAvx2;
 #endif
