@@ -237,8 +237,8 @@ inline bool roundsSurely(Number y) {
     return std::fabs(y.lo) + std::fabs(y.hi) * 0x1p-62 < halfGap;
 }
 
-// sin and cos of r (|r.hi| from 2^-30 to 0.8), when the table decides their rounding.
-inline bool tableSineCosine(Number r, double& sine, double& cosine) {
+// sin r and cos r from the table, to within 2^-67 of each (r.hi from 2^-30 to 0.8).
+inline void tableSums(Number r, Number& sineSum, Number& cosineSum) {
     constexpr double kRoundingShift = 0x1.8p52;  // adding and taking it away rounds to a whole number
     const double j = (r.hi * kTableScale + kRoundingShift) - kRoundingShift;
     const int index = static_cast<int>(std::fabs(j));
@@ -255,9 +255,14 @@ inline bool tableSineCosine(Number r, double& sine, double& cosine) {
     const double sineTail =
         dh * d2 * (-1.0 / 6.0 + d2 * (1.0 / 120.0 - d2 * (1.0 / 5040.0 - d2 * (1.0 / 362880.0)))) - 0.5 * d2 * dl;
     const Number d{dh, dl};
-    const Number sineSum = add(add(add(s, multiply(c, d)), multiply(s, cosineLess1)), Number{c.hi * sineTail, 0.0});
-    const Number cosineSum =
-        add(add(subtract(c, multiply(s, d)), multiply(c, cosineLess1)), Number{-s.hi * sineTail, 0.0});
+    sineSum = add(add(add(s, multiply(c, d)), multiply(s, cosineLess1)), Number{c.hi * sineTail, 0.0});
+    cosineSum = add(add(subtract(c, multiply(s, d)), multiply(c, cosineLess1)), Number{-s.hi * sineTail, 0.0});
+}
+
+// sin and cos of r (|r.hi| from 2^-30 to 0.8), when the table decides their rounding.
+inline bool tableSineCosine(Number r, double& sine, double& cosine) {
+    Number sineSum, cosineSum;
+    tableSums(r, sineSum, cosineSum);
     if (!roundsSurely(sineSum) || !roundsSurely(cosineSum)) return false;
     sine = sineSum.hi;
     cosine = cosineSum.hi;

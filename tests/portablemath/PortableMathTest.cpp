@@ -143,3 +143,22 @@ TEST(PortableMath, SineCosinePairsHaveTheBitsOfSinAndCos) {
         ASSERT_EQ(bitsOf(negated.cosine), bitsOf(portable::cos(-x))) << "cos(" << -x << ")";
     }
 }
+
+// The rounding test of the table's results allows them 2^-62 of the result; the sums must
+// stay well inside that, against the full series, for every reduced angle the table takes.
+TEST(PortableMath, TableSumsStayWellInsideTheRoundingTestsAllowance) {
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> angle(-7.0, 7.0);
+    double largest = 0.0;
+    for (int i = 0; i < 100000; ++i) {
+        long long quadrant = 0;
+        const portable::dd::Number r = portable::dd::reduceQuarterTurns(angle(random), quadrant);
+        if (!(std::fabs(r.hi) >= 0x1p-30)) continue;
+        portable::dd::Number sineSum, cosineSum;
+        portable::dd::tableSums(r, sineSum, cosineSum);
+        const portable::dd::Number sine = portable::dd::sineSeries(r), cosine = portable::dd::cosineSeries(r);
+        largest = std::max(largest, std::fabs(portable::dd::subtract(sineSum, sine).hi) / std::fabs(sine.hi));
+        largest = std::max(largest, std::fabs(portable::dd::subtract(cosineSum, cosine).hi) / std::fabs(cosine.hi));
+    }
+    EXPECT_LT(largest, 0x1p-64);
+}
