@@ -199,8 +199,8 @@ inline Number arcTangentOfUnitRange(Number t) {
 // sin and cos of a reduced angle r from a table of j/64: with a = j/64 the nearest and
 // d = r − a (|d| <= 1/128), sin r = sin a + cos a·d + sin a·(cos d − 1) + cos a·(sin d − d),
 // and likewise for cos r. The two small parts need few terms, so this costs a fraction of
-// the series. Its error stays below 2^-67 of the result (the largest seen over two million
-// angles), far coarser than the series' but fine enough to decide the rounding to double:
+// the series. Its error stays below 2^-67 of the result (a test holds it below 2^-64), far
+// coarser than the series' but fine enough to decide the rounding to double:
 // allowing 2^-62, the rounding is certain for all but about one angle in 160, and then
 // both methods round to the same double. The others go to the series.
 constexpr int kTableSteps = 52;  // j up to 52: |r| <= 0.8125, past pi/4 and its rounding
@@ -315,7 +315,10 @@ inline SineCosine sineCosine(double x) {
     long long quadrant = 0;
     const dd::Number r = dd::reduceQuarterTurns(x, quadrant);
     double sine, cosine;
-    if (!(std::fabs(r.hi) >= 0x1p-30 && dd::tableSineCosine(r, sine, cosine))) {
+    // The reduction leaves |r| at pi/4 and a hair; the bound keeps the table's index in range
+    // whatever it returns.
+    const double size = std::fabs(r.hi);
+    if (!(size >= 0x1p-30 && size <= 0.8 && dd::tableSineCosine(r, sine, cosine))) {
         dd::Number sineSum, cosineSum;
         dd::polynomialPair(dd::kSeries.sine, dd::kSeries.cosine, 15, 9, dd::multiply(r, r), sineSum, cosineSum);
         sine = dd::multiply(sineSum, r).hi;  // as sineSeries(r)
