@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "FilterFrames.h"
+#include "WideFrames.h"
 
 namespace {
 
@@ -101,38 +102,24 @@ void Qel_Filter::processReplacing(float** inputs, float** outputs, std::int32_t 
 
 namespace {
 
+// One block's frames, run through the widest compiled variant the processor allows (on
+// x86-64 Linux also AVX2 and AVX-512 builds of the same scalar loop: three-operand forms
+// and, with AVX-512, 32 registers, so nothing spills). The lane type is not used: the
+// filter's stages are one chain each.
 template <bool accumulate, typename Controls>
-void runFramesPlain(const Controls& controls, TQelFilter1& stage1, TQelFilter1& stage2, const float* in,
-                    filterframes::FrameSink<accumulate>& sink, std::int32_t frames) {
-    filterframes::runFrames(controls, stage1, stage2, in, sink, frames);
-}
+struct FramesTask {
+    const Controls& controls;
+    TQelFilter1& stage1;
+    TQelFilter1& stage2;
+    const float* in;
+    filterframes::FrameSink<accumulate>& sink;
+    std::int32_t frames;
 
-#if defined(__x86_64__) && !defined(_WIN32)
-template <bool accumulate, typename Controls>
-__attribute__((target("avx"))) void runFramesVex(const Controls& controls, TQelFilter1& stage1, TQelFilter1& stage2,
-                                                 const float* in, filterframes::FrameSink<accumulate>& sink,
-                                                 std::int32_t frames) {
-    filterframes::runFrames(controls, stage1, stage2, in, sink, frames);
-}
-template <bool accumulate, typename Controls>
-__attribute__((target("avx512f"))) void runFramesEvex(const Controls& controls, TQelFilter1& stage1,
-                                                      TQelFilter1& stage2, const float* in,
-                                                      filterframes::FrameSink<accumulate>& sink, std::int32_t frames) {
-    filterframes::runFrames(controls, stage1, stage2, in, sink, frames);
-}
-const bool kHasAvx = (__builtin_cpu_init(), __builtin_cpu_supports("avx"));
-const bool kHasAvx512 = __builtin_cpu_supports("avx512f");
-#endif
-
-template <bool accumulate, typename Controls>
-void runFramesFor(const Controls& controls, TQelFilter1& stage1, TQelFilter1& stage2, const float* in,
-                  filterframes::FrameSink<accumulate>& sink, std::int32_t frames) {
-#if defined(__x86_64__) && !defined(_WIN32)
-    if (kHasAvx512) return runFramesEvex(controls, stage1, stage2, in, sink, frames);
-    if (kHasAvx) return runFramesVex(controls, stage1, stage2, in, sink, frames);
-#endif
-    runFramesPlain(controls, stage1, stage2, in, sink, frames);
-}
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void run() const {
+        filterframes::runFrames(controls, stage1, stage2, in, sink, frames);
+    }
+};
 
 }  // namespace
 
@@ -153,6 +140,7 @@ void Qel_Filter::run(float** inputs, float** outputs, std::int32_t sampleFrames)
     stage1.configure(cutoff, q, rate);
     stage2.configure(cutoff, q, rate);
     filterframes::FrameSink<accumulate> sink{outputs[0], outputs[1], load(peak)};
-    runFramesFor(LiveControls{*this}, stage1, stage2, inputs[0], sink, sampleFrames);
+    const LiveControls controls{*this};
+    bformat::runWidest(FramesTask<accumulate, LiveControls>{controls, stage1, stage2, inputs[0], sink, sampleFrames});
     peak.store(sink.peak, std::memory_order_relaxed);
 }
