@@ -46,7 +46,7 @@ void twoDecimals(float value, char* text) {
 
 Qel_Filter::Qel_Filter(audioMasterCallback audioMaster) : ParameterizedEffect(audioMaster, kFilterParams, {"Init"}) {
     stage1.configure(0.0f, 0.0f, load(sampleRate));
-    stage2.configure(0.0f, 0.0f, load(sampleRate));
+    stage2.configureLike(stage1);
     setNumInputs(1);
     setNumOutputs(2);
     hasVu();
@@ -137,8 +137,10 @@ void Qel_Filter::run(float** inputs, float** outputs, std::int32_t sampleFrames)
     if (!inputs || !outputs) return;
     const float cutoff = liveValue(kCutoff), q = liveValue(kResonance);
     const float rate = load(sampleRate);
+    // Both stages take the same settings: the second copies the first's coefficients
+    // instead of working out the sine again when the cutoff moves.
     stage1.configure(cutoff, q, rate);
-    stage2.configure(cutoff, q, rate);
+    stage2.configureLike(stage1);
     filterframes::FrameSink<accumulate> sink{outputs[0], outputs[1], load(peak)};
     const LiveControls controls{*this};
     bformat::runWidest(FramesTask<accumulate, LiveControls>{controls, stage1, stage2, inputs[0], sink, sampleFrames});

@@ -46,3 +46,13 @@ void TQelFilter1::configure(float cutoffHz, float resonance, float sampleRateHz)
     frequency_ = usableFrequency(plainFrequency_, damping_);
 }
 
+
+void TQelFilter1::configureLike(const TQelFilter1& other) {
+    cutoffHz_ = other.cutoffHz_;
+    resonance_ = other.resonance_;
+    sampleRateHz_ = other.sampleRateHz_;
+    plainFrequency_ = other.plainFrequency_;
+    frequency_ = other.frequency_;
+    damping_ = other.damping_;
+    inputGain_ = other.inputGain_;
+}

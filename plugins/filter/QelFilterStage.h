@@ -19,6 +19,9 @@ public:
     // (a cutoff near half a low sample rate, resonance outside 0 to 1, a negative or NaN
     // coefficient) are held at the nearest stable value.
     void configure(float cutoffHz, float resonance, float sampleRateHz);
+    // [audio-thread] The settings and coefficients of `other`, as configure with its
+    // settings gives them, without working them out again; the state stays.
+    void configureLike(const TQelFilter1& other);
 
     // Inline: the filter runs two ticks per sample.
     void tick(float input) override {

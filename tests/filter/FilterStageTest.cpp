@@ -8,6 +8,7 @@
 
 namespace {
 
+// A stage configured like another (the filter's second stage) ticks as the first does.
 TEST(FilterStage, EveryTickMatchesThePlainFormulasAcrossSettingChanges) {
     struct Setting {
         float cutoffHz, resonance, sampleRateHz;
@@ -15,17 +16,21 @@ TEST(FilterStage, EveryTickMatchesThePlainFormulasAcrossSettingChanges) {
                     {0.0f, 0.0f, 48000.0f},   {1000.0f, 0.2f, 96000.0f}, {1000.0f, 0.2f, 44100.0f}};
     std::mt19937 random(5);
     std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
-    TQelFilter1 stage;
+    TQelFilter1 stage, alike;
     ReferenceStage reference;
     for (const auto& s : settings) {
         stage.configure(s.cutoffHz, s.resonance, s.sampleRateHz);
+        alike.configureLike(stage);
         reference.cutoffHz = s.cutoffHz;
         reference.resonance = s.resonance;
         reference.sampleRateHz = s.sampleRateHz;
         for (int i = 0; i < 400; ++i) {
             const float x = (i % 100) < 90 ? sample(random) : 0.0f;  // with runs of silence
             stage.tick(x);
+            alike.tick(x);
             reference.tick(x);
+            ASSERT_EQ(alike.low(), stage.low()) << s.cutoffHz << " tick " << i;
+            ASSERT_EQ(alike.band(), stage.band()) << s.cutoffHz << " tick " << i;
             ASSERT_EQ(stage.low(), reference.low) << s.cutoffHz << " tick " << i;
             ASSERT_EQ(stage.band(), reference.band) << s.cutoffHz << " tick " << i;
             ASSERT_EQ(stage.high(), reference.high) << s.cutoffHz << " tick " << i;
