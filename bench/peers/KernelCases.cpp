@@ -125,13 +125,87 @@ __attribute__((target("avx512f"), noinline)) void pannerOperationRounds(std::int
 }
 #undef ORVA_PAN_CHANNEL
 
+// The same frames with each left share rounded to float precision by an exponent-scaled
+// add and subtract (x + c - c, c = ±2^(e+29) from x's sign and exponent) instead of the
+// round trip through float. Without the range checks an exact loop would need (float
+// underflow, overflow, infinities and NaN), so no exact settled loop of this kind can beat
+// it: the lower bound of the other way of rounding. zmm22 holds the sign and exponent mask,
+// zmm23 the exponent step 29.
+#define ORVA_PAN_CHANNEL_SCALED(out)                                                                 \
+    "vmulpd %%zmm16, %%zmm0, %%zmm" out "\n vfmadd213pd %%zmm20, %%zmm21, %%zmm" out "\n"            \
+    "vpandq %%zmm22, %%zmm" out ", %%zmm10\n vpaddq %%zmm23, %%zmm10, %%zmm10\n"                      \
+    "vaddpd %%zmm10, %%zmm" out ", %%zmm" out "\n vsubpd %%zmm10, %%zmm" out ", %%zmm" out "\n"        \
+    "vmulpd %%zmm17, %%zmm9, %%zmm8\n vfmadd213pd %%zmm20, %%zmm21, %%zmm8\n"                       \
+    "vfmadd213pd %%zmm8, %%zmm21, %%zmm" out "\n vcvtpd2ps %%zmm" out ", %%ymm" out "\n"
+
+__attribute__((target("avx512f"), noinline)) void pannerScaledRoundingRounds(std::int64_t rounds) {
+    asm volatile("vxorpd %%xmm16, %%xmm16, %%xmm16\n vxorpd %%xmm17, %%xmm17, %%xmm17\n"
+                 "vxorpd %%xmm18, %%xmm18, %%xmm18\n vxorpd %%xmm19, %%xmm19, %%xmm19\n"
+                 "vxorpd %%xmm20, %%xmm20, %%xmm20\n vxorpd %%xmm21, %%xmm21, %%xmm21\n"
+                 "vxorpd %%xmm22, %%xmm22, %%xmm22\n vxorpd %%xmm23, %%xmm23, %%xmm23" ::
+                     : "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21", "xmm22", "xmm23");
+    for (std::int64_t i = 0; i < rounds; ++i)
+        asm volatile("vcvtps2pd %%ymm18, %%zmm0\n vcvtps2pd %%ymm19, %%zmm9\n" ORVA_PAN_CHANNEL_SCALED("1")
+                         ORVA_PAN_CHANNEL_SCALED("2") ORVA_PAN_CHANNEL_SCALED("3") ORVA_PAN_CHANNEL_SCALED("4") ::
+                             : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm8", "xmm9", "xmm10");
+}
+#undef ORVA_PAN_CHANNEL_SCALED
+
+template <void (*Rounds)(std::int64_t)>
 void pannerOperations(benchmark::State& state) {
     if (!__builtin_cpu_supports("avx512f")) {
         state.SkipWithError("needs AVX-512");
         return;
     }
     constexpr std::int64_t kRounds = kBlockFrames / 8;
-    for (auto _ : state) pannerOperationRounds(kRounds);
+    for (auto _ : state) Rounds(kRounds);
+    reportPerFrame(state, kBlockFrames);
+}
+
+// The filter's two stages in series with the blend and the output gain, on fixed controls
+// and without the silence and finiteness gates, compiled as the plug-in's AVX-512 variant:
+// what the frames' arithmetic alone takes beside one tick of the loop.
+struct BareStage {
+    float low = 0.0f, band = 0.0f, high = 0.0f;
+    float damping = 0.625f, frequency = 0.138f, gain = 0.8f;
+
+    void tick(float input) {
+        const float x = gain * input;
+        high = x - low - damping * band;
+        band = frequency * high + band;
+        low = frequency * band + low;
+    }
+};
+
+__attribute__((target("avx512f"), noinline)) float bareFilterFrames(BareStage& stage1, BareStage& stage2,
+                                                                      const float* in, float* out1, float* out2) {
+    BareStage first = stage1, second = stage2;
+    const float inputGain = 0.6f, slope = 0.5f, outputGain = 1.2f;
+    float peak = 0.0f;
+    for (std::int32_t n = 0; n < kBlockFrames; ++n) {
+        first.tick(in[n] * inputGain);
+        second.tick(first.low);
+        const float y = ((1.0f - slope) * first.low + slope * second.low) * outputGain;
+        out1[n] = y;
+        out2[n] = y;
+        if (y > peak) peak = y;
+    }
+    stage1 = first;
+    stage2 = second;
+    return peak;
+}
+
+void filterChainedStages(benchmark::State& state) {
+    if (!__builtin_cpu_supports("avx512f")) {
+        state.SkipWithError("needs AVX-512");
+        return;
+    }
+    KernelBuffers b;
+    BareStage stage1, stage2;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bareFilterFrames(stage1, stage2, b.inputs[0], b.outputs[0], b.outputs[1]));
+        benchmark::ClobberMemory();
+    }
     reportPerFrame(state, kBlockFrames);
 }
 
@@ -150,7 +224,9 @@ void registerKernelCases() {
     benchmark::RegisterBenchmark("kernel/field/moving", fieldMoving);
     benchmark::RegisterBenchmark("kernel/zoom/moving", zoomMoving);
     benchmark::RegisterBenchmark(kSineCosineCase, sineCosine);
-    benchmark::RegisterBenchmark(kPannerOperationsCase, pannerOperations);
+    benchmark::RegisterBenchmark(kPannerOperationsCase, pannerOperations<pannerOperationRounds>);
+    benchmark::RegisterBenchmark(kPannerScaledRoundingCase, pannerOperations<pannerScaledRoundingRounds>);
+    benchmark::RegisterBenchmark(kFilterChainedStagesCase, filterChainedStages);
 }
 
 }  // namespace peers

@@ -69,7 +69,11 @@ void RatioReporter::printTable(Statistic statistic) const {
     std::printf("kernel: the glided kernel's moving blocks alone; one portable sine and cosine: %.3f ns per frame "
                 "of a block\n",
                 ns(kSineCosineCase));
-    std::printf("the panner's settled operations alone, on registers: %.3f ns per frame\n", ns(kPannerOperationsCase));
+    std::printf("the panner's settled operations alone, on registers: %.3f ns per frame; with exponent-scaled "
+                "rounding and no range checks: %.3f\n",
+                ns(kPannerOperationsCase), ns(kPannerScaledRoundingCase));
+    std::printf("the filter's chained stages without gates, on fixed controls: %.3f ns per frame (%.2f ticks)\n",
+                ns(kFilterChainedStagesCase), ns(kFilterChainedStagesCase) / ns(kFilterTickCase));
 }
 
 }  // namespace peers
