@@ -1,7 +1,6 @@
 #include "DecoderLayouts.h"
 
 #include <algorithm>
-#include <atomic>
 #include <type_traits>
 
 #include "WideFrames.h"
@@ -215,20 +214,12 @@ ORVA_TARGET_AVX512 void decodeAvx512(Layout layout, const float* const* inputs, 
 
 using DecodeFunction = void (*)(Layout, const float* const*, float* const*, std::int32_t, std::int32_t, bool);
 
-DecodeWidth processorWidth() {
+// The variant of the widest frames the processor allows (bformat::frameWidth, which tests
+// lower to compare every variant).
+DecodeFunction decodeFor(bformat::FrameWidth width) {
 #if ORVA_WIDE_FRAMES
-    if (__builtin_cpu_supports("avx512f")) return DecodeWidth::Avx512;
-    if (__builtin_cpu_supports("avx2")) return DecodeWidth::Avx2;
-#endif
-    return DecodeWidth::Sse2;
-}
-
-std::atomic<int> widthLimit{static_cast<int>(DecodeWidth::Avx512)};
-
-DecodeFunction decodeFor(int width) {
-#if ORVA_WIDE_FRAMES
-    if (width == static_cast<int>(DecodeWidth::Avx512)) return decodeAvx512;
-    if (width == static_cast<int>(DecodeWidth::Avx2)) return decodeAvx2;
+    if (width == bformat::FrameWidth::Eight) return decodeAvx512;
+    if (width == bformat::FrameWidth::Four) return decodeAvx2;
 #endif
     (void)width;
     return decodeSse2;
@@ -248,19 +239,11 @@ Layout layoutForValue(float value) {
     return Layout::Cube;
 }
 
-DecodeWidth widestDecodeWidth() {
-    static const DecodeWidth available = processorWidth();
-    return available;
-}
-
-void limitDecodeWidth(DecodeWidth limit) { widthLimit.store(static_cast<int>(limit), std::memory_order_relaxed); }
-
 const LayoutGains& gainsFor(Layout layout) { return kLayouts[static_cast<int>(layout)]; }
 
 void decodeFrames(Layout layout, const float* const* inputs, float* const* outputs, std::int32_t offset,
                   std::int32_t frames, bool accumulate) {
-    const int width = std::min(static_cast<int>(widestDecodeWidth()), widthLimit.load(std::memory_order_relaxed));
-    decodeFor(width)(layout, inputs, outputs, offset, frames, accumulate);
+    decodeFor(bformat::frameWidth())(layout, inputs, outputs, offset, frames, accumulate);
     if (!accumulate)
         for (int k = gainsFor(layout).outputCount; k < kMaxOutputs; ++k)
             std::fill(outputs[k] + offset, outputs[k] + offset + frames, 0.0f);

@@ -1,17 +1,10 @@
 #include "RigDecoding.h"
 
 #include <algorithm>
-#include <atomic>
 #include <type_traits>
 
 #include "WideFrames.h"
 
-// Clang (the sanitizer and fuzzing builds) takes no vector-width preference here.
-#if defined(__clang__)
-#define ORVA_TARGET_AVX512 __attribute__((target("avx512f")))
-#else
-#define ORVA_TARGET_AVX512 __attribute__((target("avx512f", "prefer-vector-width=512")))
-#endif
 namespace rig {
 
 namespace {
@@ -61,86 +54,31 @@ inline __attribute__((always_inline)) void runBody(const RigTable& table, const 
         runBody<NarrowerLane<Lane>, channelCount>(table, coefficients, inputs, outputs, n, end, volume);
 }
 
-using RunFunction = void (*)(const RigTable&, const double (*)[kChannelCount], const float* const*, float* const*,
-                             std::int32_t, std::int32_t, double);
-
-// One compiled variant of runBody per instruction set.
+// One block's frames of a table with `channelCount` channels, compiled for the widest
+// instruction set the processor allows (bformat::runWidest), Lane its widest vector.
 template <int channelCount>
-void runSse2(const RigTable& table, const double (*coefficients)[kChannelCount], const float* const* inputs,
-             float* const* outputs, std::int32_t offset, std::int32_t frames, double volume) {
-    runBody<FramePair, channelCount>(table, coefficients, inputs, outputs, offset, offset + frames, volume);
-}
+struct DecodeTask {
+    const RigTable& table;
+    const double (*coefficients)[kChannelCount];
+    const float* const* inputs;
+    float* const* outputs;
+    std::int32_t offset;
+    std::int32_t frames;
+    double volume;
 
-#if ORVA_WIDE_FRAMES
-template <int channelCount>
-__attribute__((target("avx2"))) void runAvx2(const RigTable& table, const double (*coefficients)[kChannelCount],
-                                             const float* const* inputs, float* const* outputs, std::int32_t offset,
-                                             std::int32_t frames, double volume) {
-    runBody<FrameQuad, channelCount>(table, coefficients, inputs, outputs, offset, offset + frames, volume);
-}
-
-template <int channelCount>
-ORVA_TARGET_AVX512 void runAvx512(
-    const RigTable& table, const double (*coefficients)[kChannelCount], const float* const* inputs,
-    float* const* outputs, std::int32_t offset, std::int32_t frames, double volume) {
-    runBody<FrameOct, channelCount>(table, coefficients, inputs, outputs, offset, offset + frames, volume);
-}
-#endif
-
-template <template <int> class Variant>
-RunFunction forChannels(int channelCount) {
-    switch (channelCount) {
-        case 3: return Variant<3>::function;
-        case 4: return Variant<4>::function;
-        case 5: return Variant<5>::function;
-        case 8: return Variant<8>::function;
-        default: return Variant<9>::function;
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void run() const {
+        runBody<Lane, channelCount>(table, coefficients, inputs, outputs, offset, offset + frames, volume);
     }
-}
-
-template <int c>
-struct Sse2Run {
-    static constexpr RunFunction function = runSse2<c>;
 };
-#if ORVA_WIDE_FRAMES
-template <int c>
-struct Avx2Run {
-    static constexpr RunFunction function = runAvx2<c>;
-};
-template <int c>
-struct Avx512Run {
-    static constexpr RunFunction function = runAvx512<c>;
-};
-#endif
 
-SumWidth processorWidth() {
-#if ORVA_WIDE_FRAMES
-    if (__builtin_cpu_supports("avx512f")) return SumWidth::Avx512;
-    if (__builtin_cpu_supports("avx2")) return SumWidth::Avx2;
-#endif
-    return SumWidth::Sse2;
-}
-
-std::atomic<int> widthLimit{static_cast<int>(SumWidth::Avx512)};
-
-RunFunction runFor(int channelCount) {
-    const int width = std::min(static_cast<int>(widestSumWidth()), widthLimit.load(std::memory_order_relaxed));
-#if ORVA_WIDE_FRAMES
-    if (width == static_cast<int>(SumWidth::Avx512)) return forChannels<Avx512Run>(channelCount);
-    if (width == static_cast<int>(SumWidth::Avx2)) return forChannels<Avx2Run>(channelCount);
-#endif
-    (void)width;
-    return forChannels<Sse2Run>(channelCount);
+template <int channelCount>
+void decodeWith(const RigTable& table, const double (*coefficients)[kChannelCount], const float* const* inputs,
+                float* const* outputs, std::int32_t offset, std::int32_t frames, double volume) {
+    bformat::runWidest(DecodeTask<channelCount>{table, coefficients, inputs, outputs, offset, frames, volume});
 }
 
 }  // namespace
-
-SumWidth widestSumWidth() {
-    static const SumWidth available = processorWidth();
-    return available;
-}
-
-void limitSumWidth(SumWidth limit) { widthLimit.store(static_cast<int>(limit), std::memory_order_relaxed); }
 
 void BlendedMatrix::prepare(const RigTable& table, float blend) {
     if (table_ == &table && blend_ == blend) return;
@@ -157,7 +95,13 @@ void BlendedMatrix::decode(const float* const* inputs, float* const* outputs, st
                            float volume) const {
     if (!table_) return;
     const RigTable& table = *table_;
-    runFor(table.channelCount)(table, coefficients_, inputs, outputs, offset, frames, volume);
+    switch (table.channelCount) {
+        case 3: decodeWith<3>(table, coefficients_, inputs, outputs, offset, frames, volume); break;
+        case 4: decodeWith<4>(table, coefficients_, inputs, outputs, offset, frames, volume); break;
+        case 5: decodeWith<5>(table, coefficients_, inputs, outputs, offset, frames, volume); break;
+        case 8: decodeWith<8>(table, coefficients_, inputs, outputs, offset, frames, volume); break;
+        default: decodeWith<9>(table, coefficients_, inputs, outputs, offset, frames, volume); break;
+    }
     silence(outputs, table.speakerCount, offset, frames);
 }
 

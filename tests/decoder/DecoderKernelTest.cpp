@@ -5,6 +5,7 @@
 #include "DecoderLayouts.h"
 #include "DecoderReference.h"
 #include "RandomChannels.h"
+#include "WideFrames.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ TEST(DecoderKernel, EveryVariantMatchesThePlainFormula) {
     const std::int32_t frames = 150;
     const auto in = testhost::randomChannels(17, 4, frames);
     const std::vector<const float*> inPtr = testhost::channelPointers(in);
-    for (int width = 0; width <= static_cast<int>(decoder::widestDecodeWidth()); ++width) {
-        decoder::limitDecodeWidth(static_cast<decoder::DecodeWidth>(width));
+    for (int width = 0; width <= static_cast<int>(bformat::kProcessorFrameWidth); ++width) {
+        bformat::limitFrameWidth(static_cast<bformat::FrameWidth>(width));
         for (const auto& layout : layouts())
             for (bool accumulate : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "width " << width << " " << layout.name << " " << accumulate);
@@ -34,7 +35,7 @@ TEST(DecoderKernel, EveryVariantMatchesThePlainFormula) {
                     }
             }
     }
-    decoder::limitDecodeWidth(decoder::DecodeWidth::Avx512);
+    bformat::limitFrameWidth(bformat::FrameWidth::Eight);
 }
 
 }  // namespace
