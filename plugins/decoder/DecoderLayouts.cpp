@@ -199,7 +199,9 @@ void decodeSse2(Layout layout, const float* const* inputs, float* const* outputs
 // Where wide frames are built (x86-64 Linux) the same loop also exists compiled for AVX2
 // and AVX-512 (four and eight doubles per instruction), chosen at run time by what the
 // processor has; elsewhere SSE2 pairs. All do the same IEEE operations in the same order
-// (never fused), so their results are equal.
+// (never fused), so their results are equal. The variants are compiled here rather than
+// through bformat::runWidest: in that template GCC widens this loop's eight floats as two
+// halves joined, and the cube took a fifth longer.
 #if ORVA_WIDE_FRAMES
 __attribute__((target("avx2"))) void decodeAvx2(Layout layout, const float* const* inputs, float* const* outputs,
                                                 std::int32_t offset, std::int32_t frames, bool accumulate) {
