@@ -113,24 +113,12 @@ void sineCosine(benchmark::State& state) {
     "vmulpd %%zmm17, %%zmm9, %%zmm8\n vfmadd213pd %%zmm20, %%zmm21, %%zmm8\n"                        \
     "vfmadd213pd %%zmm8, %%zmm21, %%zmm" out "\n vcvtpd2ps %%zmm" out ", %%ymm" out "\n"
 
-__attribute__((target("avx512f"), noinline)) void pannerOperationRounds(std::int64_t rounds) {
-    asm volatile("vxorpd %%xmm16, %%xmm16, %%xmm16\n vxorpd %%xmm17, %%xmm17, %%xmm17\n"
-                 "vxorpd %%xmm18, %%xmm18, %%xmm18\n vxorpd %%xmm19, %%xmm19, %%xmm19\n"
-                 "vxorpd %%xmm20, %%xmm20, %%xmm20\n vxorpd %%xmm21, %%xmm21, %%xmm21" ::
-                     : "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21");
-    for (std::int64_t i = 0; i < rounds; ++i)
-        asm volatile("vcvtps2pd %%ymm18, %%zmm0\n vcvtps2pd %%ymm19, %%zmm9\n" ORVA_PAN_CHANNEL("1")
-                         ORVA_PAN_CHANNEL("2") ORVA_PAN_CHANNEL("3") ORVA_PAN_CHANNEL("4") ::
-                             : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm8", "xmm9");
-}
-#undef ORVA_PAN_CHANNEL
-
 // The same frames with each left share rounded to float precision by an exponent-scaled
 // add and subtract (x + c - c, c = ±2^(e+29) from x's sign and exponent) instead of the
 // round trip through float. Without the range checks an exact loop would need (float
 // underflow, overflow, infinities and NaN), so no exact settled loop of this kind can beat
-// it: the lower bound of the other way of rounding. zmm22 holds the sign and exponent mask,
-// zmm23 the exponent step 29.
+// it: the lower bound of the other way of rounding. zmm22 stands for the sign and exponent
+// mask, zmm23 for the exponent step 29 (the values do not change the timing).
 #define ORVA_PAN_CHANNEL_SCALED(out)                                                                 \
     "vmulpd %%zmm16, %%zmm0, %%zmm" out "\n vfmadd213pd %%zmm20, %%zmm21, %%zmm" out "\n"            \
     "vpandq %%zmm22, %%zmm" out ", %%zmm10\n vpaddq %%zmm23, %%zmm10, %%zmm10\n"                      \
@@ -138,17 +126,25 @@ __attribute__((target("avx512f"), noinline)) void pannerOperationRounds(std::int
     "vmulpd %%zmm17, %%zmm9, %%zmm8\n vfmadd213pd %%zmm20, %%zmm21, %%zmm8\n"                       \
     "vfmadd213pd %%zmm8, %%zmm21, %%zmm" out "\n vcvtpd2ps %%zmm" out ", %%ymm" out "\n"
 
-__attribute__((target("avx512f"), noinline)) void pannerScaledRoundingRounds(std::int64_t rounds) {
-    asm volatile("vxorpd %%xmm16, %%xmm16, %%xmm16\n vxorpd %%xmm17, %%xmm17, %%xmm17\n"
-                 "vxorpd %%xmm18, %%xmm18, %%xmm18\n vxorpd %%xmm19, %%xmm19, %%xmm19\n"
-                 "vxorpd %%xmm20, %%xmm20, %%xmm20\n vxorpd %%xmm21, %%xmm21, %%xmm21\n"
-                 "vxorpd %%xmm22, %%xmm22, %%xmm22\n vxorpd %%xmm23, %%xmm23, %%xmm23" ::
-                     : "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21", "xmm22", "xmm23");
-    for (std::int64_t i = 0; i < rounds; ++i)
-        asm volatile("vcvtps2pd %%ymm18, %%zmm0\n vcvtps2pd %%ymm19, %%zmm9\n" ORVA_PAN_CHANNEL_SCALED("1")
-                         ORVA_PAN_CHANNEL_SCALED("2") ORVA_PAN_CHANNEL_SCALED("3") ORVA_PAN_CHANNEL_SCALED("4") ::
-                             : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm8", "xmm9", "xmm10");
-}
+// `rounds` rounds of eight frames with CHANNEL's instructions for each of the four outputs;
+// the inputs, coefficients and constants sit in zmm16 to zmm23.
+#define ORVA_PAN_ROUNDS(name, CHANNEL)                                                                 \
+    __attribute__((target("avx512f"), noinline)) void name(std::int64_t rounds) {                     \
+        asm volatile("vxorpd %%xmm16, %%xmm16, %%xmm16\n vxorpd %%xmm17, %%xmm17, %%xmm17\n"          \
+                     "vxorpd %%xmm18, %%xmm18, %%xmm18\n vxorpd %%xmm19, %%xmm19, %%xmm19\n"          \
+                     "vxorpd %%xmm20, %%xmm20, %%xmm20\n vxorpd %%xmm21, %%xmm21, %%xmm21\n"          \
+                     "vxorpd %%xmm22, %%xmm22, %%xmm22\n vxorpd %%xmm23, %%xmm23, %%xmm23" ::          \
+                         : "xmm16", "xmm17", "xmm18", "xmm19", "xmm20", "xmm21", "xmm22", "xmm23");   \
+        for (std::int64_t i = 0; i < rounds; ++i)                                                     \
+            asm volatile("vcvtps2pd %%ymm18, %%zmm0\n vcvtps2pd %%ymm19, %%zmm9\n" CHANNEL("1")       \
+                             CHANNEL("2") CHANNEL("3") CHANNEL("4") ::                                \
+                                 : "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm8", "xmm9", "xmm10");  \
+    }
+
+ORVA_PAN_ROUNDS(pannerOperationRounds, ORVA_PAN_CHANNEL)
+ORVA_PAN_ROUNDS(pannerScaledRoundingRounds, ORVA_PAN_CHANNEL_SCALED)
+#undef ORVA_PAN_ROUNDS
+#undef ORVA_PAN_CHANNEL
 #undef ORVA_PAN_CHANNEL_SCALED
 
 template <void (*Rounds)(std::int64_t)>

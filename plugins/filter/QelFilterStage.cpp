@@ -46,7 +46,6 @@ void TQelFilter1::configure(float cutoffHz, float resonance, float sampleRateHz)
     frequency_ = usableFrequency(plainFrequency_, damping_);
 }
 
-
 void TQelFilter1::configureLike(const TQelFilter1& other) {
     cutoffHz_ = other.cutoffHz_;
     resonance_ = other.resonance_;

@@ -8,7 +8,8 @@
 
 namespace {
 
-// A stage configured like another (the filter's second stage) ticks as the first does.
+// Every tick against the plain formulas; beside it a stage configured like it (as the
+// filter's second stage is) ticks the same.
 TEST(FilterStage, EveryTickMatchesThePlainFormulasAcrossSettingChanges) {
     struct Setting {
         float cutoffHz, resonance, sampleRateHz;
