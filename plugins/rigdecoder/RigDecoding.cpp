@@ -9,14 +9,6 @@ namespace rig {
 
 namespace {
 
-// Where wide frames are built (x86-64 Linux) the sums also exist compiled for AVX2 and
-// AVX-512 (four and eight doubles per instruction), chosen at run time by what the
-// processor has; elsewhere SSE2 pairs. All do the same IEEE additions and multiplications
-// in the same order (never fused), so their results are equal.
-
-using bformat::FrameOct;
-using bformat::FramePair;
-using bformat::FrameQuad;
 using bformat::kLaneFrames;
 using bformat::loadFrames;
 using bformat::NarrowerLane;
@@ -54,8 +46,11 @@ inline __attribute__((always_inline)) void runBody(const RigTable& table, const 
         runBody<NarrowerLane<Lane>, channelCount>(table, coefficients, inputs, outputs, n, end, volume);
 }
 
-// One block's frames of a table with `channelCount` channels, compiled for the widest
-// instruction set the processor allows (bformat::runWidest), Lane its widest vector.
+// One block's frames of a table with `channelCount` channels. Where wide frames are built
+// (x86-64 Linux) the sums also exist compiled for AVX2 and AVX-512 (four and eight doubles
+// per instruction), chosen at run time by bformat::runWidest; elsewhere SSE2 pairs. All do
+// the same IEEE additions and multiplications in the same order (never fused), so their
+// results are equal.
 template <int channelCount>
 struct DecodeTask {
     const RigTable& table;
