@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "AudioThreadFloatMode.h"
 #include "PluginEditor.h"
 
 namespace {
@@ -26,7 +27,10 @@ std::intptr_t dispatcherTrampoline(AEffect* e, std::int32_t opcode, std::int32_t
     return result;
 }
 
+// Every format's processing reaches the plug-in through these two, so they set the audio
+// thread's floating-point mode for all of them.
 void processTrampoline(AEffect* e, float** inputs, float** outputs, std::int32_t frames) {
+    const AudioThreadFloatMode mode;
     try {
         objectOf(e)->process(inputs, outputs, frames);
     } catch (...) {
@@ -34,6 +38,7 @@ void processTrampoline(AEffect* e, float** inputs, float** outputs, std::int32_t
 }
 
 void processReplacingTrampoline(AEffect* e, float** inputs, float** outputs, std::int32_t frames) {
+    const AudioThreadFloatMode mode;
     try {
         objectOf(e)->processReplacing(inputs, outputs, frames);
     } catch (...) {

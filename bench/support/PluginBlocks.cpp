@@ -4,7 +4,8 @@
 
 namespace benchsupport {
 
-PluginBlocks::PluginBlocks(const std::string& path, const std::vector<Setting>& settings, int warmUpBlocks)
+PluginBlocks::PluginBlocks(const std::string& path, const std::vector<Setting>& settings, int warmUpBlocks,
+                           float inputScale)
     : host_(path) {
     host_.sampleRate = kSampleRateHz;
     if (!host_.loaded() || !host_.instantiateAndStart()) return;
@@ -16,7 +17,7 @@ PluginBlocks::PluginBlocks(const std::string& path, const std::vector<Setting>& 
     for (auto& channel : inputs_)
         for (float& sample : channel) {
             state = state * 1664525u + 1013904223u;
-            sample = static_cast<float>(state >> 8) / 16777216.0f - 0.5f;
+            sample = (static_cast<float>(state >> 8) / 16777216.0f - 0.5f) * inputScale;
         }
     for (auto& c : inputs_) inputPtrs_.push_back(c.data());
     for (auto& c : outputs_) outputPtrs_.push_back(c.data());

@@ -1,5 +1,6 @@
-// A loaded VST 2 library, started at 48 kHz, with its own block buffers of a noise-like signal, run
-// block after block through processReplacing: what the per-frame benchmarks time.
+// A loaded VST 2 library, started at 48 kHz, with its own block buffers of a noise-like signal
+// (scaled by `inputScale`), run block after block through processReplacing: what the per-frame
+// benchmarks time.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,8 @@ struct Setting {
 class PluginBlocks {
 public:
     // Applies the settings, then runs `warmUpBlocks` blocks (enough for glides to settle).
-    PluginBlocks(const std::string& path, const std::vector<Setting>& settings, int warmUpBlocks);
+    PluginBlocks(const std::string& path, const std::vector<Setting>& settings, int warmUpBlocks,
+                 float inputScale = 1.0f);
 
     bool ready() const { return host_.effect() != nullptr; }
     void setParameter(std::int32_t index, float value) { host_.setParameter(index, value); }
