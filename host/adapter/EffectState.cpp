@@ -9,30 +9,41 @@ bool keepsChunks(const EffectInstance& effect) { return (effect.record().flags &
 }  // namespace
 
 std::vector<unsigned char> saveEffectState(const EffectInstance& effect) {
+    statefmt::State state;
     if (keepsChunks(effect)) {
         void* chunk = nullptr;
         const std::intptr_t size = effect.dispatch(effGetChunk, 1, 0, &chunk);  // 1: the current program
         if (size <= 0 || !chunk) return {};
-        return statefmt::encode(statefmt::Kind::Chunk, static_cast<const unsigned char*>(chunk), std::size_t(size));
+        const auto* bytes = static_cast<const unsigned char*>(chunk);
+        state.chunk.assign(bytes, bytes + size);
     }
-    std::vector<float> values(static_cast<std::size_t>(effect.record().numParams));
-    for (std::size_t i = 0; i < values.size(); ++i) values[i] = effect.parameter(static_cast<std::int32_t>(i));
-    return statefmt::encodeValues(values);
+    const std::intptr_t program = effect.dispatch(effGetProgram);
+    state.program = program > 0 ? static_cast<std::uint32_t>(program) : 0;
+    state.values.resize(static_cast<std::size_t>(effect.record().numParams));
+    for (std::size_t i = 0; i < state.values.size(); ++i) state.values[i] = effect.parameter(static_cast<std::int32_t>(i));
+    return statefmt::encode(state);
 }
 
-bool loadEffectState(const EffectInstance& effect, const std::vector<unsigned char>& bytes) {
-    statefmt::Kind kind;
-    std::vector<unsigned char> payload;
-    if (!statefmt::decode(bytes, kind, payload)) return false;
-    if (keepsChunks(effect)) {
-        if (kind != statefmt::Kind::Chunk || payload.empty()) return false;
-        return effect.dispatch(effSetChunk, 1, static_cast<std::intptr_t>(payload.size()), payload.data()) != 0;
+bool loadEffectState(const EffectInstance& effect, const std::vector<float>& defaults,
+                     const std::vector<unsigned char>& bytes) {
+    statefmt::State state;
+    if (!statefmt::decode(bytes, state)) return false;
+    const AEffect& record = effect.record();
+    const bool takesChunk = keepsChunks(effect) && !state.chunk.empty();
+    // A version 1 chunk is the whole state; it is refused when the plug-in refuses it.
+    if (!takesChunk && state.values.empty()) return false;
+    if (state.hasProgram && state.program < static_cast<std::uint32_t>(record.numPrograms))
+        effect.dispatch(effSetProgram, 0, static_cast<std::intptr_t>(state.program));
+    if (takesChunk) {
+        const bool taken = effect.dispatch(effSetChunk, 1, static_cast<std::intptr_t>(state.chunk.size()),
+                                           state.chunk.data()) != 0;
+        if (!taken && state.values.empty()) return false;
     }
-    std::vector<float> values;
-    if (kind != statefmt::Kind::Values ||
-        !statefmt::decodeValues(payload, static_cast<std::size_t>(effect.record().numParams), values))
-        return false;
-    for (std::size_t i = 0; i < values.size(); ++i) effect.setParameter(static_cast<std::int32_t>(i), values[i]);
+    if (state.values.empty()) return true;
+    const std::size_t count = static_cast<std::size_t>(record.numParams);
+    for (std::size_t i = 0; i < count; ++i) {
+        const float value = i < state.values.size() ? state.values[i] : (i < defaults.size() ? defaults[i] : 0.0f);
+        effect.setParameter(static_cast<std::int32_t>(i), value);
+    }
     return true;
 }
-

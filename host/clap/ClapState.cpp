@@ -43,11 +43,12 @@ const clap::PluginState clapState = {
         }
     },
     [](const clap::Plugin* plugin, const clap::InputStream* stream) {
-        const EffectInstance* effect = ClapPlugin::of(plugin)->effectOffAudioThread();
+        const ClapPlugin* self = ClapPlugin::of(plugin);
+        const EffectInstance* effect = self->effectOffAudioThread();
         if (!effect || !stream || !stream->read) return false;
         try {
             std::vector<unsigned char> bytes;
-            return readAll(*stream, bytes) && loadEffectState(*effect, bytes);
+            return readAll(*stream, bytes) && loadEffectState(*effect, self->defaults(), bytes);
         } catch (const std::exception&) {
             return false;
         }

@@ -53,7 +53,7 @@ tresult Vst3Plugin::applyStateFrom(IBStream* stream) {
     if (!live_.effect) return kNotInitialized;
     try {
         std::vector<unsigned char> bytes;
-        if (!readAll(*stream, bytes) || !loadEffectState(*live_.effect, bytes)) return kResultFalse;
+        if (!readAll(*stream, bytes) || !loadEffectState(*live_.effect, live_.defaults, bytes)) return kResultFalse;
     } catch (const std::exception&) {
         return kOutOfMemory;
     }
