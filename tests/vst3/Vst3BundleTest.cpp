@@ -148,6 +148,19 @@ TEST_P(Vst3Bundle, BusesCarryThePluginsChannelsAndAcceptOnlyArrangementsThatFit)
     EXPECT_EQ(processor.getBusArrangement(kInput, 0, in), ins ? kResultOk : kInvalidArgument);
     EXPECT_EQ(processor.getBusArrangement(kOutput, 0, out), outs ? kResultOk : kInvalidArgument);
     EXPECT_EQ(processor.getBusArrangement(kOutput, 1, out), kInvalidArgument);
+    // The arrangements say what the channels are: no LFE (bits 3 and 18) on any bus, mono
+    // and stereo as such, and each is taken back as it was reported.
+    for (const auto& side : {std::make_pair(in, record->numInputs), std::make_pair(out, record->numOutputs)}) {
+        if (side.second == 0) continue;
+        EXPECT_EQ(__builtin_popcountll(side.first), side.second);
+        EXPECT_EQ(side.first & ((uint64(1) << 3) | (uint64(1) << 18)), 0u) << std::hex << side.first;
+        if (side.second == 1) {
+            EXPECT_EQ(side.first, uint64(1) << 19);
+        } else if (side.second == 2) {
+            EXPECT_EQ(side.first, 3u);
+        }
+    }
+    EXPECT_EQ(processor.setBusArrangements(&in, ins, &out, outs), kResultTrue);
     // Any arrangement of the right width fits; other widths and bus counts do not.
     SpeakerArrangement shiftedIn = in << 1, shiftedOut = out << 1;
     EXPECT_EQ(processor.setBusArrangements(&shiftedIn, ins, &shiftedOut, outs), kResultTrue);
