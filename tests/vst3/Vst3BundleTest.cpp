@@ -528,6 +528,39 @@ TEST_P(Vst3Bundle, StateRoundTripsAndDamagedStateChangesNothing) {
     EXPECT_EQ(controllerSide.saveState(), saved);
 }
 
+// The rig decoder switches its loudspeaker test off itself when the test ends (at once
+// when there is nothing to play); the host hears of it in that process call's output
+// changes, with no editor open, and not through the component handler.
+TEST(Vst3OwnChanges, RigDecoderTestEndReachesTheHostWithTheProcessCall) {
+    constexpr ParamID kSpeakerTest = 4;
+    Module module(vst3host::binaryPath("halvane"));
+    ASSERT_TRUE(module.ok()) << module.error();
+    Instance instance(module);
+    ASSERT_TRUE(instance.ok());
+    ASSERT_TRUE(instance.activateAndStart(48000.0, 512));
+    ParameterChanges on;
+    on.add(kSpeakerTest, 1.0);
+    bool ended = false;
+    for (int block = 0; block < 2000 && !ended; ++block) {
+        ParameterChanges out;
+        ASSERT_EQ(instance.process({}, 512, block == 0 ? &on : nullptr, &out).result, kResultOk);
+        for (int32 q = 0; q < out.getParameterCount(); ++q) {
+            IParamValueQueue* queue = out.getParameterData(q);
+            ASSERT_NE(queue, nullptr);
+            ASSERT_EQ(queue->getParameterId(), kSpeakerTest);
+            ASSERT_EQ(queue->getPointCount(), 1);
+            int32 offset = -1;
+            ParamValue value = -1.0;
+            ASSERT_EQ(queue->getPoint(0, offset, value), kResultOk);
+            EXPECT_EQ(value, 0.0);
+            ended = true;
+        }
+    }
+    EXPECT_TRUE(ended) << "the test's end never reached the host";
+    EXPECT_EQ(instance.controller().getParamNormalized(kSpeakerTest), 0.0);
+    EXPECT_TRUE(instance.handler().edits.empty()) << "a change made while rendering went to the UI-thread handler";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Vst3Bundle, ::testing::ValuesIn(vst3host::bundleNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
