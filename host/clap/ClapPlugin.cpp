@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "AudioThreadFloatMode.h"
 #include "ClapExtensionTables.h"
 #include "ParameterEvents.h"
 
@@ -24,6 +25,10 @@ bool ClapPlugin::init() {
         if (threadCheck_ && !threadCheck_->isAudioThread) threadCheck_ = nullptr;
     }
     if (!live_.open()) return false;
+    if (!audioEdits_.reset(live_.effect->record().numParams)) {
+        live_.close();
+        return false;
+    }
     live_.effect->setEditListener(this);
     return true;
 }
@@ -73,22 +78,48 @@ bool ClapPlugin::bindAudio(const clap::Process& process, float**& inputs, float*
     return true;
 }
 
-// The plug-ins read their parameters once per block, so every parameter event of the block
-// is applied before it, whatever its frame offset.
-clap::ProcessStatus ClapPlugin::process(const clap::Process& process) {
-    applyParameterEvents(live_.effect->record(), process.inEvents);
-    sendEditorEvents(process.outEvents);
-    if (process.framesCount == 0) return clap::kProcessContinue;
-    float** inputs = nullptr;
-    float** outputs = nullptr;
-    if (!bindAudio(process, inputs, outputs)) return clap::kProcessError;
-    live_.effect->render(inputs, outputs, static_cast<std::int32_t>(process.framesCount));
-    return clap::kProcessContinue;
+// Each changed parameter as one value event at the block's start, without a gesture: the
+// plug-in's own change is no user's. A parameter the host's list refuses waits for the next
+// call.
+void ClapPlugin::sendAudioThreadEdits(const clap::OutputEvents* out) {
+    if (!out || !out->tryPush) return;
+    audioEdits_.drain([out](std::int32_t index, float value) {
+        clap::EventParamValue event{};
+        event.header = {sizeof event, 0, clap::kCoreEventSpace, clap::kEventParamValue, 0};
+        event.paramId = static_cast<clap::Id>(index);
+        event.noteId = event.portIndex = event.channel = event.key = -1;
+        event.value = value;
+        return out->tryPush(out, &event.header);
+    });
 }
 
-// [ui-thread] The plug-in has already stored a changed value; the host learns of it when
-// it next collects output events, which it is asked to do soon.
+// The plug-ins read their parameters once per block, so every parameter event of the block
+// is applied before it, whatever its frame offset. The whole call counts as rendering, so
+// any change the plug-in reports during it is kept for this call's output events.
+clap::ProcessStatus ClapPlugin::process(const clap::Process& process) {
+    const AudioThreadFloatMode mode;  // the whole call, the adapter's own work included
+    audioEdits_.renderBegin();
+    applyParameterEvents(live_.effect->record(), process.inEvents);
+    sendEditorEvents(process.outEvents);
+    clap::ProcessStatus status = clap::kProcessContinue;
+    float** inputs = nullptr;
+    float** outputs = nullptr;
+    if (process.framesCount > 0) {
+        if (bindAudio(process, inputs, outputs))
+            live_.effect->render(inputs, outputs, static_cast<std::int32_t>(process.framesCount));
+        else
+            status = clap::kProcessError;
+    }
+    audioEdits_.renderEnd();
+    sendAudioThreadEdits(process.outEvents);
+    return status;
+}
+
+// The plug-in has already stored a changed value. One made during a process call goes out
+// with that call's events; one from the editor (UI thread) waits in the editor's queue until
+// the host next collects output events, which it is asked to do soon.
 void ClapPlugin::editEvent(const EditorEvent& event) {
+    if (audioEdits_.take(event)) return;
     if (!editorEvents_.push(event) || !host_ || !host_->getExtension) return;
     const auto* params = static_cast<const clap::HostParams*>(host_->getExtension(host_, clap::kExtParams));
     if (params && params->requestFlush) params->requestFlush(host_);

@@ -1,12 +1,14 @@
 // One CLAP plug-in instance presenting the library's VST 2 plug-in: the lifecycle calls and
 // `process`, all forwarded through the plug-in's record, and the editor's gestures and
-// changes on their way to the host. The extensions live in their own files and reach the
+// changes on their way to the host. Changes the plug-in makes itself while rendering go to
+// the host with the same process call's output events (AudioThreadEdits). The extensions live in their own files and reach the
 // instance through ClapPlugin::of.
 #pragma once
 
 #include <memory>
 #include <vector>
 
+#include "AudioThreadEdits.h"
 #include "ClapCore.h"
 #include "ClapExtensions.h"
 #include "EditorHost.h"
@@ -43,6 +45,8 @@ private:
     void reset();
     clap::ProcessStatus process(const clap::Process& process);
     bool bindAudio(const clap::Process& process, float**& inputs, float**& outputs) const;
+    // The plug-in's own changes made while rendering, as value events into the host's list.
+    void sendAudioThreadEdits(const clap::OutputEvents* out);
 
     bool onAudioThread() const;
     void editEvent(const EditorEvent& event) override;
@@ -51,7 +55,8 @@ private:
     clap::Plugin plugin_;
     const clap::Host* host_;
     const clap::HostThreadCheck* threadCheck_ = nullptr;  // the host's, when it offers one
-    EditorEventQueue editorEvents_;
+    EditorEventQueue editorEvents_;  // the UI thread's; the audio thread never pushes
+    AudioThreadEdits audioEdits_;
     LiveEffect live_;
     EditorHost editor_;  // after live_, so the editor closes before the plug-in goes
     bool active_ = false;

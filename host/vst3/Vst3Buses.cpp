@@ -2,11 +2,35 @@
 
 using namespace vst3;
 
+namespace {
+
+constexpr int kSpeakerLfe = 3;
+constexpr int kSpeakerLfe2 = 18;
+constexpr int kSpeakerM = 19;
+constexpr int kFirstAcn = 20;   // ACN 0 to 3: bits 20 to 23
+constexpr int kFirstAcn4 = 38;  // ACN 4 and up: bits 38 and up
+
+// Speaker positions a discrete bus may take: every one that is neither an LFE, the mono
+// speaker nor an Ambisonic component.
+bool isDiscreteSpeaker(int bit) {
+    return bit != kSpeakerLfe && bit != kSpeakerLfe2 && bit != kSpeakerM && !(bit >= kFirstAcn && bit < kFirstAcn + 4) &&
+           bit < kFirstAcn4;
+}
+
+}  // namespace
+
 SpeakerArrangement defaultArrangement(int32 channels) {
     if (channels <= 0) return 0;
     if (channels == 1) return kSpeakerMono;
-    if (channels >= 64) return ~SpeakerArrangement(0);
-    return (SpeakerArrangement(1) << channels) - 1;
+    if (channels == 4) return kQuadArrangement;
+    SpeakerArrangement arrangement = 0;
+    int32 taken = 0;
+    for (int bit = 0; bit < 64 && taken < channels; ++bit) {
+        if (!isDiscreteSpeaker(bit)) continue;
+        arrangement |= SpeakerArrangement(1) << bit;
+        ++taken;
+    }
+    return taken == channels ? arrangement : 0;
 }
 
 int32 channelCount(SpeakerArrangement arrangement) {

@@ -6,6 +6,7 @@
 #include <exception>
 #include <new>
 
+#include "Vst3Bypass.h"
 #include "Vst3EditorView.h"
 #include "Vst3Objects.h"
 #include "Vst3Plugin.h"
@@ -31,12 +32,16 @@ bool Vst3Plugin::hasProgramList() const { return live_.effect && live_.effect->r
 
 int32 Vst3Plugin::getParameterCount() {
     if (!live_.effect) return 0;
-    return live_.effect->record().numParams + (hasProgramList() ? 1 : 0);
+    return live_.effect->record().numParams + (hasProgramList() ? 1 : 0) + 1;  // + bypass
 }
 
 tresult Vst3Plugin::getParameterInfo(int32 paramIndex, ParameterInfo& info) {
     if (!live_.effect || paramIndex < 0 || paramIndex >= getParameterCount()) return kInvalidArgument;
     info = ParameterInfo{};
+    if (paramIndex == getParameterCount() - 1) {
+        fillBypassParameter(info);
+        return kResultOk;
+    }
     if (paramIndex == live_.effect->record().numParams) {
         fillProgramParameter(info, live_.effect->record().numPrograms);
         return kResultOk;
@@ -66,6 +71,8 @@ tresult Vst3Plugin::getParamStringByValue(ParamID id, ParamValue valueNormalized
         if (id == kProgramParameterId && hasProgramList()) {
             const auto program = static_cast<std::int32_t>(std::lround(normalizedParamToPlain(id, valueNormalized)));
             text = programName(program);
+        } else if (id == kBypassParameterId) {
+            text = bypassText(valueNormalized);
         } else if (!isPluginParameter(id) ||
                    !live_.texts->valueToText(static_cast<std::int32_t>(id), valueNormalized, text)) {
             return kInvalidArgument;
@@ -89,6 +96,7 @@ tresult Vst3Plugin::getParamValueByString(ParamID id, TChar* string, ParamValue&
             }
             return kResultFalse;
         }
+        if (id == kBypassParameterId) return bypassValue(text.c_str(), valueNormalized) ? kResultOk : kResultFalse;
         if (!isPluginParameter(id)) return kInvalidArgument;
         double value = 0.0;
         if (!live_.texts->textToValue(static_cast<std::int32_t>(id), text, value)) return kResultFalse;
@@ -115,11 +123,13 @@ ParamValue Vst3Plugin::getParamNormalized(ParamID id) {
     if (isPluginParameter(id)) return live_.effect->parameter(static_cast<std::int32_t>(id));
     if (id == kProgramParameterId && hasProgramList())
         return plainParamToNormalized(id, static_cast<ParamValue>(live_.effect->dispatch(effGetProgram)));
+    if (id == kBypassParameterId) return bypass_.requested() ? 1.0 : 0.0;
     return 0.0;
 }
 
 tresult Vst3Plugin::setParamNormalized(ParamID id, ParamValue value) {
-    if (!isPluginParameter(id) && !(id == kProgramParameterId && hasProgramList())) return kInvalidArgument;
+    if (!isPluginParameter(id) && !(id == kProgramParameterId && hasProgramList()) && id != kBypassParameterId)
+        return kInvalidArgument;
     if (!std::isfinite(value)) return kInvalidArgument;
     applyNormalized(id, value);
     // A program sets every parameter: the host reads them again.

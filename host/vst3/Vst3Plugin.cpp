@@ -26,6 +26,8 @@ tresult Vst3Plugin::queryInterface(const TUID iid, void** object) {
         found = static_cast<IComponent*>(this);
     else if (kIAudioProcessorIid.matches(iid))
         found = static_cast<IAudioProcessor*>(this);
+    else if (kIProcessContextRequirementsIid.matches(iid))
+        found = static_cast<IProcessContextRequirements*>(this);
     else if (kIEditControllerIid.matches(iid))
         found = static_cast<IEditController*>(this);
     else if (kIUnitInfoIid.matches(iid))
@@ -42,6 +44,10 @@ uint32 Vst3Plugin::release() { return dropReference(this, references_); }
 tresult Vst3Plugin::initialize(FUnknown*) {
     if (live_.effect) return kResultOk;
     if (!live_.open()) return kInternalError;
+    if (!audioEdits_.reset(live_.effect->record().numParams)) {
+        live_.close();
+        return kOutOfMemory;
+    }
     arrangements_[kInput] = defaultArrangement(live_.effect->record().numInputs);
     arrangements_[kOutput] = defaultArrangement(live_.effect->record().numOutputs);
     live_.effect->setEditListener(this);
@@ -100,6 +106,7 @@ std::int32_t Vst3Plugin::maxBlock() const { return setup_.maxSamplesPerBlock > 0
 tresult Vst3Plugin::setActive(TBool state) {
     if (!live_.effect) return kNotInitialized;
     if (state && !active_) {
+        if (!bypass_.prepare(channels(kInput), maxBlock(), sampleRate())) return kOutOfMemory;
         live_.effect->dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate()));
         live_.effect->dispatch(effSetBlockSize, 0, maxBlock());
         live_.effect->dispatch(effMainsChanged, 0, 1);
@@ -110,9 +117,12 @@ tresult Vst3Plugin::setActive(TBool state) {
     return kResultOk;
 }
 
-// [ui-thread] The plug-in has already stored a changed value; the host hears of it at the
-// editor's next idle call, on the UI thread as the component handler requires.
-void Vst3Plugin::editEvent(const EditorEvent& event) { editorEvents_.push(event); }
+// The plug-in has already stored a changed value. One made while rendering reaches the host
+// with the process call's output changes; one from the editor (UI thread) at the editor's
+// next idle call, on the UI thread as the component handler requires.
+void Vst3Plugin::editEvent(const EditorEvent& event) {
+    if (!audioEdits_.take(event)) editorEvents_.push(event);
+}
 
 void Vst3Plugin::sendEditorEvents() {
     EditorEvent event{};

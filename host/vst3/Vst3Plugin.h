@@ -6,7 +6,9 @@
 // Parameter IDs are the plug-in's parameter indices; a plug-in with more than one program
 // also has a program-change parameter (kProgramParameterId) and one program list. Changes
 // arriving with a process call are applied before the block, since the plug-ins read their
-// parameters once per block. The interface methods are split over Vst3Plugin.cpp (identity,
+// parameters once per block. The VST 3 build also has a bypass parameter of its own
+// (kBypassParameterId, see Vst3Bypass.h). Changes the plug-in makes itself while rendering
+// go back to the host with the same process call (AudioThreadEdits). The interface methods are split over Vst3Plugin.cpp (identity,
 // lifecycle, component), Vst3Processor.cpp, Vst3Parameters.cpp, Vst3Units.cpp and
 // Vst3State.cpp.
 #pragma once
@@ -15,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "AudioThreadEdits.h"
 #include "EditorEvents.h"
 #include "LiveEffect.h"
+#include "Vst3Bypass.h"
+#include "Vst3ContextRequirements.h"
 #include "Vst3Controller.h"
 #include "Vst3Objects.h"
 #include "Vst3View.h"
@@ -28,6 +33,7 @@ constexpr vst3::ProgramListID kProgramListId = 1;
 
 class Vst3Plugin final : public vst3::IComponent,
                          public vst3::IAudioProcessor,
+                         public vst3::IProcessContextRequirements,
                          public vst3::IEditController,
                          public vst3::IUnitInfo,
                          private EditListener {
@@ -69,6 +75,9 @@ public:
     vst3::tresult ORVA_VST3_CALL setProcessing(vst3::TBool state) override;
     vst3::tresult ORVA_VST3_CALL process(vst3::ProcessData& data) override;
     vst3::uint32 ORVA_VST3_CALL getTailSamples() override;
+
+    // IProcessContextRequirements: the plug-ins read no transport information.
+    vst3::uint32 ORVA_VST3_CALL getProcessContextRequirements() override { return 0; }
 
     // IEditController
     vst3::tresult ORVA_VST3_CALL setComponentState(vst3::IBStream* state) override;
@@ -128,8 +137,10 @@ private:
     // The name of a program, read with all others on first use; empty when unknown.
     std::string programName(std::int32_t program);
     bool isPluginParameter(vst3::ParamID id) const;
-    void applyParameterChanges(vst3::IParameterChanges* changes) const;
-    void applyNormalized(vst3::ParamID id, vst3::ParamValue value) const;
+    void applyParameterChanges(vst3::IParameterChanges* changes);
+    void applyNormalized(vst3::ParamID id, vst3::ParamValue value);
+    // The plug-in's own changes made while rendering, into the host's output list.
+    void sendAudioThreadEdits(vst3::IParameterChanges* changes);
     bool bindAudio(const vst3::ProcessData& data, float**& inputs, float**& outputs) const;
     vst3::tresult applyStateFrom(vst3::IBStream* stream);
 
@@ -142,4 +153,6 @@ private:
     vst3::IComponentHandler* handler_ = nullptr;  // referenced while set
     Vst3EditorView* view_ = nullptr;               // the open view, which holds a reference to this
     EditorEventQueue editorEvents_;
+    AudioThreadEdits audioEdits_;
+    BypassFade bypass_;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "AudioThreadFloatMode.h"
 #include "Vst3Buses.h"
 #include "Vst3Plugin.h"
 
@@ -12,15 +13,22 @@ using namespace vst3;
 
 namespace {
 
-// Channels a host's bus has beyond the plug-in's are silent; the plug-in's own are never
-// flagged silent, since the plug-ins do not say when they are.
-void clearSurplusChannels(AudioBusBuffers& bus, std::int32_t used, int32 frames) {
+bool allZero(const float* samples, int32 frames) {
+    for (int32 f = 0; f < frames; ++f)
+        if (samples[f] != 0.0f) return false;
+    return true;
+}
+
+// Channels a host's bus has beyond the plug-in's are cleared; every channel whose block is
+// all zeros is flagged silent, so a host may skip it downstream.
+void flagSilentChannels(AudioBusBuffers& bus, std::int32_t used, int32 frames) {
     bus.silenceFlags = 0;
     if (!bus.channelBuffers32) return;
-    for (std::int32_t c = used; c < bus.numChannels && c < 64; ++c) {
-        if (!bus.channelBuffers32[c]) continue;
-        std::memset(bus.channelBuffers32[c], 0, sizeof(float) * std::size_t(frames));
-        bus.silenceFlags |= uint64(1) << c;
+    for (std::int32_t c = 0; c < bus.numChannels && c < 64; ++c) {
+        float* channel = bus.channelBuffers32[c];
+        if (!channel) continue;
+        if (c >= used) std::memset(channel, 0, sizeof(float) * std::size_t(frames));
+        if (c >= used || allZero(channel, frames)) bus.silenceFlags |= uint64(1) << c;
     }
 }
 
@@ -55,13 +63,20 @@ uint32 Vst3Plugin::getLatencySamples() { return 0; }
 
 uint32 Vst3Plugin::getTailSamples() { return 0; }
 
+// Some hosts send the set-up again while the plug-in is active (right after activation,
+// or when the device changes): a new rate or block size re-activates the plug-in with it.
 tresult Vst3Plugin::setupProcessing(ProcessSetup& setup) {
     if (!live_.effect) return kNotInitialized;
-    if (active_) return kResultFalse;  // only between activations
     if (setup.symbolicSampleSize != kSample32) return kResultFalse;
     if (!(setup.sampleRate > 0.0 && std::isfinite(setup.sampleRate)) || setup.maxSamplesPerBlock <= 0)
         return kInvalidArgument;
+    const bool changed =
+        setup.sampleRate != setup_.sampleRate || setup.maxSamplesPerBlock != setup_.maxSamplesPerBlock;
     setup_ = setup;
+    if (active_ && changed) {
+        setActive(false);
+        return setActive(true);
+    }
     return kResultOk;
 }
 
@@ -72,7 +87,7 @@ bool Vst3Plugin::isPluginParameter(ParamID id) const {
     return live_.effect && id < static_cast<ParamID>(live_.effect->record().numParams);
 }
 
-void Vst3Plugin::applyNormalized(ParamID id, ParamValue value) const {
+void Vst3Plugin::applyNormalized(ParamID id, ParamValue value) {
     if (std::isnan(value)) return;
     value = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
     if (isPluginParameter(id)) {
@@ -80,11 +95,13 @@ void Vst3Plugin::applyNormalized(ParamID id, ParamValue value) const {
     } else if (id == kProgramParameterId && hasProgramList()) {
         const std::int32_t last = live_.effect->record().numPrograms - 1;
         live_.effect->dispatch(effSetProgram, 0, static_cast<std::intptr_t>(std::lround(value * last)));
+    } else if (id == kBypassParameterId) {
+        bypass_.request(value >= 0.5);
     }
 }
 
 // Each queue's last point is the value for the whole block.
-void Vst3Plugin::applyParameterChanges(IParameterChanges* changes) const {
+void Vst3Plugin::applyParameterChanges(IParameterChanges* changes) {
     if (!changes) return;
     const int32 count = changes->getParameterCount();
     for (int32 i = 0; i < count; ++i) {
@@ -124,7 +141,22 @@ bool Vst3Plugin::bindAudio(const ProcessData& data, float**& inputs, float**& ou
     return true;
 }
 
+// Each changed parameter as one point at the block's start; a parameter the host's list
+// does not take stays for the next call.
+void Vst3Plugin::sendAudioThreadEdits(IParameterChanges* changes) {
+    if (!changes) return;
+    audioEdits_.drain([changes](std::int32_t index, float value) {
+        int32 queueIndex = 0;
+        int32 pointIndex = 0;
+        IParamValueQueue* queue = changes->addParameterData(static_cast<ParamID>(index), queueIndex);
+        return queue && queue->addPoint(0, value, pointIndex) == kResultOk;
+    });
+}
+
+// The whole call, the adapter's own mixing (bypass, silence flags) included, runs in the
+// audio thread's floating-point mode.
 tresult Vst3Plugin::process(ProcessData& data) {
+    const AudioThreadFloatMode mode;
     if (!live_.effect) return kNotInitialized;
     if (data.symbolicSampleSize != kSample32 || data.numSamples < 0) return kInvalidArgument;
     applyParameterChanges(data.inputParameterChanges);
@@ -134,7 +166,13 @@ tresult Vst3Plugin::process(ProcessData& data) {
     float** inputs = nullptr;
     float** outputs = nullptr;
     if (!bindAudio(data, inputs, outputs)) return kInvalidArgument;
+    const bool bypassing = bypass_.engaged();
+    if (bypassing) bypass_.keepInputs(inputs, data.numSamples);
+    audioEdits_.renderBegin();
     live_.effect->render(inputs, outputs, data.numSamples);
-    if (data.numOutputs > 0 && data.outputs) clearSurplusChannels(data.outputs[0], channels(kOutput), data.numSamples);
+    audioEdits_.renderEnd();
+    if (bypassing) bypass_.mix(outputs, channels(kOutput), data.numSamples);
+    sendAudioThreadEdits(data.outputParameterChanges);
+    if (data.numOutputs > 0 && data.outputs) flagSilentChannels(data.outputs[0], channels(kOutput), data.numSamples);
     return kResultOk;
 }

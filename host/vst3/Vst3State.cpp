@@ -1,6 +1,7 @@
 // State through the host's byte streams: the plug-in's state (EffectState) written whole,
 // and read up to its end, then applied only when it decodes completely. One object is
-// component and controller, so the controller's component state is the same state.
+// component and controller, so the controller's component state is the same state. The
+// bypass parameter, which the plug-in does not have, follows as a trailer (Vst3Bypass.h).
 #include <exception>
 #include <vector>
 
@@ -42,7 +43,9 @@ tresult Vst3Plugin::getState(IBStream* state) {
     if (!live_.effect) return kNotInitialized;
     try {
         std::vector<unsigned char> bytes = saveEffectState(*live_.effect);
-        return !bytes.empty() && writeAll(*state, bytes) ? kResultOk : kResultFalse;
+        if (bytes.empty()) return kResultFalse;
+        appendBypassTrailer(bytes, bypass_.requested());
+        return writeAll(*state, bytes) ? kResultOk : kResultFalse;
     } catch (const std::exception&) {
         return kOutOfMemory;
     }
@@ -53,7 +56,11 @@ tresult Vst3Plugin::applyStateFrom(IBStream* stream) {
     if (!live_.effect) return kNotInitialized;
     try {
         std::vector<unsigned char> bytes;
-        if (!readAll(*stream, bytes) || !loadEffectState(*live_.effect, live_.defaults, bytes)) return kResultFalse;
+        bool bypassed = false;
+        if (!readAll(*stream, bytes)) return kResultFalse;
+        takeBypassTrailer(bytes, bypassed);
+        if (!loadEffectState(*live_.effect, live_.defaults, bytes)) return kResultFalse;
+        bypass_.request(bypassed);
     } catch (const std::exception&) {
         return kOutOfMemory;
     }

@@ -270,6 +270,41 @@ TEST_P(ClapBundle, MainThreadWorkIsRefusedOnTheHostsAudioThread) {
     EXPECT_TRUE(instance->activateAndStart(48000.0, 512));
 }
 
+// The rig decoder switches its loudspeaker test off itself when the test ends (at once
+// when there is nothing to play): the host hears of it among the output events of the very
+// process call in which it happened, with no editor open, as a value event without a
+// gesture, and no flush is asked for from the audio thread.
+TEST(ClapOwnChanges, RigDecoderTestEndReachesTheHostWithTheProcessCall) {
+    constexpr clap::Id kSpeakerTest = 4;
+    Bundle bundle(claphost::bundlePath("halvane"));
+    ASSERT_TRUE(bundle.ok()) << bundle.error();
+    Instance instance(bundle);
+    ASSERT_TRUE(instance.ok());
+    ASSERT_TRUE(instance.activateAndStart(48000.0, 512));
+    const int flushesBefore = claphost::flushRequests();
+    ParameterEvents on;
+    on.add(kSpeakerTest, 1.0);
+    bool ended = false;
+    for (int block = 0; block < 2000 && !ended; ++block) {
+        const claphost::Block result = instance.process({}, 512, block == 0 ? on : ParameterEvents());
+        ASSERT_EQ(result.status, clap::kProcessContinue);
+        ended = instance.value(kSpeakerTest) == 0.0;
+        SCOPED_TRACE("block " + std::to_string(block));
+        if (!ended) {
+            EXPECT_TRUE(result.events.empty());
+            continue;
+        }
+        ASSERT_EQ(result.events.size(), 1u) << "the test's end is not among this call's events";
+        EXPECT_EQ(result.events[0].type, clap::kEventParamValue);
+        EXPECT_EQ(result.events[0].paramId, kSpeakerTest);
+        EXPECT_EQ(result.events[0].value, 0.0);
+    }
+    EXPECT_TRUE(ended) << "the loudspeaker test never ended";
+    EXPECT_TRUE(instance.process({}, 512).events.empty()) << "the change was sent twice";
+    EXPECT_TRUE(instance.flush().empty());
+    EXPECT_EQ(claphost::flushRequests(), flushesBefore);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, ClapBundle, ::testing::ValuesIn(claphost::bundleNames()),
                          [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 

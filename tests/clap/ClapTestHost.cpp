@@ -213,8 +213,7 @@ Block Instance::process(const std::vector<std::vector<float>>& inputs, std::uint
     for (auto& channel : block.outputs) outPointers.push_back(channel.data());
     clap::AudioBuffer inBuffer{inPointers.data(), nullptr, ins, 0, 0};
     clap::AudioBuffer outBuffer{outPointers.data(), nullptr, outs, 0, 0};
-    const clap::OutputEvents noOutput{nullptr,
-                                      [](const clap::OutputEvents*, const clap::EventHeader*) { return true; }};
+    const clap::OutputEvents output{&block.events, collect};
     clap::Process process{};
     process.steadyTime = -1;
     process.framesCount = frames;
@@ -223,7 +222,7 @@ Block Instance::process(const std::vector<std::vector<float>>& inputs, std::uint
     process.audioInputsCount = ins ? 1 : 0;
     process.audioOutputsCount = outs ? 1 : 0;
     process.inEvents = events.list();
-    process.outEvents = &noOutput;
+    process.outEvents = &output;
     block.status = plugin_->process(plugin_, &process);
     return block;
 }

@@ -86,6 +86,7 @@ private:
 struct Block {
     std::vector<std::vector<float>> outputs;
     clap::ProcessStatus status = clap::kProcessError;
+    std::vector<OutputEvent> events;  // what the plug-in pushed to the call's output list
 };
 
 // One created and initialised plug-in of a bundle; destroyed on destruction (the host

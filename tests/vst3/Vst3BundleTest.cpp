@@ -4,12 +4,14 @@
 // answers to bad calls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <set>
 
 #include "FormatTestSupport.h"
 #include "Vst3ClassInfo.h"
+#include "Vst3ContextRequirements.h"
 #include "Vst3TestHost.h"
 
 namespace {
@@ -23,6 +25,16 @@ using vst3host::Module;
 using vst3host::ParameterChanges;
 
 constexpr ParamID kProgramId = 0x50524F47;
+constexpr ParamID kBypassId = 0x42595053;
+
+// The bits of the channels whose samples are all zero.
+uint64 silentChannels(const vst3host::Channels& channels) {
+    uint64 bits = 0;
+    for (std::size_t c = 0; c < channels.size() && c < 64; ++c)
+        if (std::all_of(channels[c].begin(), channels[c].end(), [](float s) { return s == 0.0f; }))
+            bits |= uint64(1) << c;
+    return bits;
+}
 
 class Vst3Bundle : public ::testing::TestWithParam<std::string> {
 protected:
@@ -136,6 +148,19 @@ TEST_P(Vst3Bundle, BusesCarryThePluginsChannelsAndAcceptOnlyArrangementsThatFit)
     EXPECT_EQ(processor.getBusArrangement(kInput, 0, in), ins ? kResultOk : kInvalidArgument);
     EXPECT_EQ(processor.getBusArrangement(kOutput, 0, out), outs ? kResultOk : kInvalidArgument);
     EXPECT_EQ(processor.getBusArrangement(kOutput, 1, out), kInvalidArgument);
+    // The arrangements say what the channels are: no LFE (bits 3 and 18) on any bus, mono
+    // and stereo as such, and each is taken back as it was reported.
+    for (const auto& side : {std::make_pair(in, record->numInputs), std::make_pair(out, record->numOutputs)}) {
+        if (side.second == 0) continue;
+        EXPECT_EQ(__builtin_popcountll(side.first), side.second);
+        EXPECT_EQ(side.first & ((uint64(1) << 3) | (uint64(1) << 18)), 0u) << std::hex << side.first;
+        if (side.second == 1) {
+            EXPECT_EQ(side.first, uint64(1) << 19);
+        } else if (side.second == 2) {
+            EXPECT_EQ(side.first, 3u);
+        }
+    }
+    EXPECT_EQ(processor.setBusArrangements(&in, ins, &out, outs), kResultTrue);
     // Any arrangement of the right width fits; other widths and bus counts do not.
     SpeakerArrangement shiftedIn = in << 1, shiftedOut = out << 1;
     EXPECT_EQ(processor.setBusArrangements(&shiftedIn, ins, &shiftedOut, outs), kResultTrue);
@@ -155,8 +180,8 @@ TEST_P(Vst3Bundle, BusesCarryThePluginsChannelsAndAcceptOnlyArrangementsThatFit)
     }
 }
 
-TEST_P(Vst3Bundle, ParametersAreTheVst2ParametersPlusAProgramParameter) {
-    ASSERT_EQ(controller().getParameterCount(), vstParams() + (hasPrograms() ? 1 : 0));
+TEST_P(Vst3Bundle, ParametersAreTheVst2ParametersPlusProgramAndBypass) {
+    ASSERT_EQ(controller().getParameterCount(), vstParams() + (hasPrograms() ? 1 : 0) + 1);
     for (std::int32_t i = 0; i < vstParams(); ++i) {
         SCOPED_TRACE(vst->parameterName(i));
         ParameterInfo info{};
@@ -175,6 +200,21 @@ TEST_P(Vst3Bundle, ParametersAreTheVst2ParametersPlusAProgramParameter) {
     EXPECT_EQ(controller().getParamStringByValue(ParamID(vstParams()) + 1000, 0.5, string), kInvalidArgument);
     EXPECT_EQ(controller().setParamNormalized(ParamID(vstParams()) + 1000, 0.5), kInvalidArgument);
     EXPECT_EQ(controller().getParamStringByValue(0, 0.5, nullptr), kInvalidArgument);
+
+    // The bypass: the adapter's own, last, a two-step automatable switch with its texts.
+    ASSERT_EQ(controller().getParameterInfo(controller().getParameterCount() - 1, info), kResultOk);
+    EXPECT_EQ(info.id, kBypassId);
+    EXPECT_EQ(info.stepCount, 1);
+    EXPECT_EQ(info.flags & (ParameterInfo::kIsBypass | ParameterInfo::kCanAutomate),
+              ParameterInfo::kIsBypass | ParameterInfo::kCanAutomate);
+    EXPECT_EQ(info.defaultNormalizedValue, 0.0);
+    EXPECT_EQ(controller().getParamNormalized(kBypassId), 0.0);
+    EXPECT_EQ(instance->valueText(kBypassId, 1.0), "On");
+    EXPECT_EQ(instance->valueText(kBypassId, 0.0), "Off");
+    String128 on = {u'O', u'n'};
+    ParamValue typed = -1.0;
+    ASSERT_EQ(controller().getParamValueByString(kBypassId, on, typed), kResultOk);
+    EXPECT_EQ(typed, 1.0);
     if (!hasPrograms()) return;
 
     ASSERT_EQ(controller().getParameterInfo(vstParams(), info), kResultOk);
@@ -276,7 +316,7 @@ TEST_P(Vst3Bundle, ProcessesAnyBlockLengthWithChangesAppliedAtTheBlockStart) {
     for (int32 frames : {1, 37, 512}) {
         const vst3host::Block block = instance->process(noise(std::uint32_t(ins), std::uint32_t(frames)), frames);
         EXPECT_EQ(block.result, kResultOk);
-        EXPECT_EQ(block.silenceFlags, 0u);
+        EXPECT_EQ(block.silenceFlags, silentChannels(block.outputs)) << "exactly the all-zero channels are flagged";
         for (const auto& channel : block.outputs)
             for (float sample : channel) ASSERT_TRUE(std::isfinite(sample) && sample != -999.0f) << frames;
     }
@@ -348,11 +388,16 @@ TEST_P(Vst3Bundle, OutputBusesThatDoNotFitAreRefusedAndSurplusChannelsCleared) {
         if (c.expected != kResultOk) continue;
         for (int32 ch = outs; ch < c.channels; ++ch)
             EXPECT_EQ(out[std::size_t(ch)], std::vector<float>(64, 0.0f)) << "surplus channel " << ch;
-        EXPECT_EQ(outBus.silenceFlags, ((uint64(1) << c.channels) - 1) & ~((uint64(1) << outs) - 1));
+        out.resize(std::size_t(c.channels));
+        EXPECT_EQ(outBus.silenceFlags, silentChannels(out));
+        EXPECT_EQ(outBus.silenceFlags >> outs, (uint64(1) << (c.channels - outs)) - 1) << "every surplus channel";
     }
 }
 
-TEST_P(Vst3Bundle, SetUpIsRefusedWhileActiveOrOutOfRange) {
+// A set-up while active (as hosts send it right after activation) is taken: a new block
+// size holds from then on, and a new rate re-activates the plug-in as a fresh activation
+// at that rate would.
+TEST_P(Vst3Bundle, SetUpWhileActiveIsAppliedAndOutOfRangeRefused) {
     IAudioProcessor& processor = instance->processor();
     ProcessSetup doubles{kRealtime, kSample64, 512, 48000.0};
     EXPECT_EQ(processor.setupProcessing(doubles), kResultFalse);
@@ -361,9 +406,89 @@ TEST_P(Vst3Bundle, SetUpIsRefusedWhileActiveOrOutOfRange) {
     ProcessSetup noBlock{kRealtime, kSample32, 0, 48000.0};
     EXPECT_EQ(processor.setupProcessing(noBlock), kInvalidArgument);
     ASSERT_TRUE(instance->activateAndStart(48000.0, 128));
-    ProcessSetup later{kRealtime, kSample32, 4096, 48000.0};
-    EXPECT_EQ(processor.setupProcessing(later), kResultFalse);
-    EXPECT_EQ(instance->process({}, 129).result, kInvalidArgument) << "the active set-up still holds";
+    EXPECT_EQ(processor.setupProcessing(doubles), kResultFalse);
+    EXPECT_EQ(instance->process({}, 129).result, kInvalidArgument) << "a refused set-up changes nothing";
+    ProcessSetup larger{kRealtime, kSample32, 4096, 48000.0};
+    EXPECT_EQ(processor.setupProcessing(larger), kResultOk);
+    EXPECT_EQ(instance->process({}, 4096).result, kResultOk);
+    EXPECT_EQ(instance->process({}, 4097).result, kInvalidArgument);
+
+    // A twin with the same history is stopped, set up at the new rate and started again,
+    // as hosts do it between activations; both then render the same.
+    Instance twin(*module);
+    ASSERT_TRUE(twin.activateAndStart(48000.0, 128));
+    ASSERT_EQ(twin.processor().setupProcessing(larger), kResultOk);
+    ASSERT_EQ(twin.process({}, 4096).result, kResultOk);
+    ProcessSetup faster{kRealtime, kSample32, 4096, 96000.0};
+    ASSERT_EQ(twin.processor().setProcessing(0), kResultOk);
+    ASSERT_EQ(twin.component().setActive(0), kResultOk);
+    ASSERT_EQ(twin.processor().setupProcessing(faster), kResultOk);
+    ASSERT_EQ(twin.component().setActive(1), kResultOk);
+    ASSERT_EQ(twin.processor().setProcessing(1), kResultOk);
+
+    const vst3host::Channels input = noise(std::uint32_t(instance->channels(kInput)), 1024);
+    ASSERT_EQ(processor.setupProcessing(faster), kResultOk);
+    const vst3host::Block moved = instance->process(input, 1024);
+    const vst3host::Block direct = twin.process(input, 1024);
+    ASSERT_EQ(moved.result, kResultOk);
+    EXPECT_EQ(moved.outputs, direct.outputs) << "as if re-activated at the new rate";
+}
+
+TEST_P(Vst3Bundle, ProcessorNeedsNoTransportFields) {
+    void* object = nullptr;
+    ASSERT_EQ(instance->component().queryInterface(kIProcessContextRequirementsIid.tuid(), &object), kResultOk);
+    auto* requirements = static_cast<IProcessContextRequirements*>(object);
+    EXPECT_EQ(requirements->getProcessContextRequirements(), 0u);
+    requirements->release();
+}
+
+// Bypassed, input c reaches output c and outputs without an input are silent; switching
+// glides linearly over 10 ms (480 samples at 48 kHz) from the processed signal to the
+// passed-through one and back, starting at the switching block's first sample. Checked
+// against a twin instance that is never bypassed, rendering the same input.
+TEST_P(Vst3Bundle, BypassPassesInputsThroughAndGlidesInAndOut) {
+    constexpr int32 kFrames = 256;
+    constexpr int kFadeFrames = 480;
+    const int32 ins = instance->channels(kInput);
+    const int32 outs = instance->channels(kOutput);
+    Instance twin(*module);
+    ASSERT_TRUE(instance->activateAndStart(48000.0, kFrames));
+    ASSERT_TRUE(twin.activateAndStart(48000.0, kFrames));
+    // Blocks 0-1 processed, 2-5 bypassed, 6-9 processed again.
+    const vst3host::Channels all = noise(std::uint32_t(ins), 10 * kFrames);
+    std::vector<float> processed, passed, got;  // channel-interleaved per frame
+    for (int b = 0; b < 10; ++b) {
+        vst3host::Channels input;
+        for (const auto& channel : all) input.emplace_back(channel.begin() + b * kFrames, channel.begin() + (b + 1) * kFrames);
+        ParameterChanges changes;
+        if (b == 2 || b == 6) changes.add(kBypassId, b == 2 ? 1.0 : 0.0, 100);
+        const vst3host::Block block = instance->process(input, kFrames, &changes);
+        const vst3host::Block reference = twin.process(input, kFrames);
+        ASSERT_EQ(block.result, kResultOk);
+        for (int32 f = 0; f < kFrames; ++f)
+            for (int32 c = 0; c < outs; ++c) {
+                got.push_back(block.outputs[std::size_t(c)][std::size_t(f)]);
+                processed.push_back(reference.outputs[std::size_t(c)][std::size_t(f)]);
+                passed.push_back(c < ins ? input[std::size_t(c)][std::size_t(f)] : 0.0f);
+            }
+        if (b == 2) {
+            EXPECT_EQ(controller().getParamNormalized(kBypassId), 1.0);
+        }
+    }
+    auto gainAt = [&](int frame) {  // 0: processed, 1: passed through
+        const int in = frame - 2 * kFrames, outFade = frame - 6 * kFrames;
+        if (outFade >= 0) return std::max(0.0, 1.0 - double(outFade) / kFadeFrames);
+        if (in >= 0) return std::min(1.0, double(in) / kFadeFrames);
+        return 0.0;
+    };
+    for (int frame = 0; frame < 10 * kFrames; ++frame)
+        for (int32 c = 0; c < outs; ++c) {
+            const std::size_t i = std::size_t(frame) * std::size_t(outs) + std::size_t(c);
+            const double g = gainAt(frame);
+            const double want = processed[i] + g * (passed[i] - processed[i]);
+            ASSERT_NEAR(got[i], want, 1e-6 * (1.0 + std::fabs(processed[i]) + std::fabs(passed[i])))
+                << "frame " << frame << " channel " << c << " gain " << g;
+        }
 }
 
 TEST_P(Vst3Bundle, StateRoundTripsAndDamagedStateChangesNothing) {
@@ -401,6 +526,39 @@ TEST_P(Vst3Bundle, StateRoundTripsAndDamagedStateChangesNothing) {
     vst3host::MemoryStream stream(saved);
     ASSERT_EQ(controllerSide.controller().setComponentState(&stream), kResultOk);
     EXPECT_EQ(controllerSide.saveState(), saved);
+}
+
+// The rig decoder switches its loudspeaker test off itself when the test ends (at once
+// when there is nothing to play); the host hears of it in that process call's output
+// changes, with no editor open, and not through the component handler.
+TEST(Vst3OwnChanges, RigDecoderTestEndReachesTheHostWithTheProcessCall) {
+    constexpr ParamID kSpeakerTest = 4;
+    Module module(vst3host::binaryPath("halvane"));
+    ASSERT_TRUE(module.ok()) << module.error();
+    Instance instance(module);
+    ASSERT_TRUE(instance.ok());
+    ASSERT_TRUE(instance.activateAndStart(48000.0, 512));
+    ParameterChanges on;
+    on.add(kSpeakerTest, 1.0);
+    bool ended = false;
+    for (int block = 0; block < 2000 && !ended; ++block) {
+        ParameterChanges out;
+        ASSERT_EQ(instance.process({}, 512, block == 0 ? &on : nullptr, &out).result, kResultOk);
+        for (int32 q = 0; q < out.getParameterCount(); ++q) {
+            IParamValueQueue* queue = out.getParameterData(q);
+            ASSERT_NE(queue, nullptr);
+            ASSERT_EQ(queue->getParameterId(), kSpeakerTest);
+            ASSERT_EQ(queue->getPointCount(), 1);
+            int32 offset = -1;
+            ParamValue value = -1.0;
+            ASSERT_EQ(queue->getPoint(0, offset, value), kResultOk);
+            EXPECT_EQ(value, 0.0);
+            ended = true;
+        }
+    }
+    EXPECT_TRUE(ended) << "the test's end never reached the host";
+    EXPECT_EQ(instance.controller().getParamNormalized(kSpeakerTest), 0.0);
+    EXPECT_TRUE(instance.handler().edits.empty()) << "a change made while rendering went to the UI-thread handler";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, Vst3Bundle, ::testing::ValuesIn(vst3host::bundleNames()),

@@ -296,7 +296,7 @@ bool Instance::activateAndStart(double sampleRate, int32 maxFrames) {
     return processing_;
 }
 
-Block Instance::process(const Channels& inputs, int32 frames, IParameterChanges* changes) {
+Block Instance::process(const Channels& inputs, int32 frames, IParameterChanges* changes, IParameterChanges* out) {
     const int32 ins = channels(kInput);
     const int32 outs = channels(kOutput);
     Channels in(std::size_t(ins), std::vector<float>(std::size_t(frames), 0.0f));
@@ -323,6 +323,7 @@ Block Instance::process(const Channels& inputs, int32 frames, IParameterChanges*
     data.inputs = ins ? &inBus : nullptr;
     data.outputs = outs ? &outBus : nullptr;
     data.inputParameterChanges = changes;
+    data.outputParameterChanges = out;
     block.result = processor_->process(data);
     block.silenceFlags = outBus.silenceFlags;
     return block;

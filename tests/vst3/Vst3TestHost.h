@@ -183,8 +183,10 @@ public:
     // Default arrangements, set-up (32-bit, realtime), activation and processing.
     bool activateAndStart(double sampleRate, vst3::int32 maxFrames);
     // Runs one block; inputs missing or shorter than `frames` are silence, outputs start
-    // as stale data (-999) the plug-in must overwrite.
-    Block process(const Channels& inputs, vst3::int32 frames, vst3::IParameterChanges* changes = nullptr);
+    // as stale data (-999) the plug-in must overwrite. `out` collects the plug-in's own
+    // parameter changes.
+    Block process(const Channels& inputs, vst3::int32 frames, vst3::IParameterChanges* changes = nullptr,
+                  vst3::IParameterChanges* out = nullptr);
     // A call with the given sample count and no audio buffers at all.
     vst3::tresult processWithoutBuffers(vst3::int32 frames, vst3::IParameterChanges* changes = nullptr);
     std::string valueText(vst3::ParamID id, double value) const;
