@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Checks the Linux VST 3 and CLAP builds in dist/linux-x86_64 with outside tools: the VST 3
-# SDK's validator (extensive suite, -e) on every VST 3 bundle, and Carla's scanner
+# SDK's validator (extensive suite, -e) and pluginval (strictness 10, tests in random order,
+# three rounds, editors included) on every VST 3 bundle, and Carla's scanner
 # (carla-discovery-native, processing checks on) on every VST 3 bundle and CLAP file.
 # Prints one line per check and a closing "N passed, M failed"; exits non-zero on a failure.
-# VALIDATOR and CARLA_DISCOVERY name the tools when they are not at the default places.
+# The tools are the test builds in shared/tools beside the checkout; VALIDATOR, PLUGINVAL and
+# CARLA_DISCOVERY name them when they are elsewhere. Editors need a display (xvfb-run -a).
 set -u
 root="$(cd "$(dirname "$0")/.." && pwd)"
 dist="$root/dist/linux-x86_64"
-validator="${VALIDATOR:-/work/shared/tools/vst3-validator/validator}"
-discovery="${CARLA_DISCOVERY:-/work/shared/tools/carla/bin/carla-discovery-native}"
+tools="$root/../shared/tools"
+validator="${VALIDATOR:-$tools/vst3-validator/validator}"
+pluginval="${PLUGINVAL:-$tools/pluginval/pluginval}"
+discovery="${CARLA_DISCOVERY:-$tools/carla/bin/carla-discovery-native}"
 passed=0
 failed=0
 
@@ -22,7 +26,7 @@ report() {  # report <ok> <text>
   fi
 }
 
-for tool in "$validator" "$discovery"; do
+for tool in "$validator" "$pluginval" "$discovery"; do
   [ -x "$tool" ] || { echo "missing tool: $tool" >&2; exit 2; }
 done
 
@@ -39,6 +43,18 @@ for bundle in "${bundles[@]}"; do
   ok=0
   [ $status -eq 0 ] && grep -q ', 0 tests failed' <<<"$summary" && ok=1
   report $ok "validator -e $name: ${summary:-no result (exit $status)}"
+done
+
+# pluginval prints SUCCESS and exits 0 when every test of every round passed.
+for bundle in "${bundles[@]}"; do
+  name="$(basename "$bundle")"
+  out="$(timeout 600 "$pluginval" --strictness-level 10 --validate-in-process --randomise --repeat 3 \
+    --timeout-ms 120000 --validate "$bundle" 2>&1)"
+  status=$?
+  ok=0
+  [ $status -eq 0 ] && grep -q 'SUCCESS' <<<"$out" && ok=1
+  detail="$(grep -m1 -E '^!!! Test' <<<"$out")"
+  report $ok "pluginval $name: ${detail:-$([ $ok = 1 ] && echo "all tests passed, 3 rounds" || echo "exit $status")}"
 done
 
 # The scanner finds a plug-in when it prints its init record and a name, and no error.

@@ -17,12 +17,14 @@ demo_packages=(
 # checks load the libraries in, sox to read render's output files, Python for the Ardour
 # render check's signal files and, with cairo, for the art generator's freshness test, the
 # head-related impulse responses (and the library that reads them) for the binaural
-# filters' freshness and accuracy tests, and clang for the sanitizer and fuzzer builds.
+# filters' freshness and accuracy tests, clang for the sanitizer and fuzzer builds, and what
+# the format checkers in shared/tools (pluginval, Carla's scanner) load at run time.
 test_packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386 qemu-user-static x11-utils
   ardour qtractor iem-plugin-suite-vst sox
   python3 python3-cairo libmysofa-dev clang libclang-rt-dev
+  libasound2 libfontconfig1 libfreetype6 libxrandr2 libxinerama1 libxcursor1 libxss1 libmagic1
 )
 case "$set_name" in
   demo) packages=("${demo_packages[@]}") ;;

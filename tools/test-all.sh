@@ -90,6 +90,10 @@ run_counted() {
 echo "== host checks"
 run_counted hosts "host checks: " tools/check-hosts.sh
 
+# The VST 3 SDK's validator, pluginval and Carla's scanner on the Linux VST 3 and CLAP builds.
+echo "== format checks"
+run_counted formats "" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" tools/check-formats.sh
+
 # The validator on every deliverable of each platform: one summary line per platform.
 for platform in linux-x86_64 win64 win32; do
   echo "== validate $platform"
