@@ -76,7 +76,7 @@ bool ClapPlugin::bindAudio(const clap::Process& process, float**& inputs, float*
 // The plug-ins read their parameters once per block, so every parameter event of the block
 // is applied before it, whatever its frame offset.
 clap::ProcessStatus ClapPlugin::process(const clap::Process& process) {
-    applyParameterEvents(live_.effect->record(), process.inEvents);
+    applyParameterEvents(live_.effect->record(), live_.params, process.inEvents);
     sendEditorEvents(process.outEvents);
     if (process.framesCount == 0) return clap::kProcessContinue;
     float** inputs = nullptr;
