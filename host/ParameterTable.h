@@ -27,6 +27,23 @@ constexpr ValueRange kHostRange{1.0f, false};
 constexpr double kStepBound = 1e9;
 constexpr std::int32_t kNoStep = -1;
 
+// How hosts of the other formats are told to present a parameter: continuous, or `count`
+// + 1 whole steps where step n is the host value n × last / count, which the plug-in's own
+// code (its value range, or its reading of the host value) takes to step n. Steps are
+// named choices when the display kind names each step, a switch when they are off and on.
+enum class StepNames : std::int32_t { None, Named, Switch };
+
+struct HostSteps {
+    std::int32_t count;
+    StepNames names;
+    float last;
+};
+
+constexpr HostSteps kContinuous{0, StepNames::None, 1.0f};
+constexpr HostSteps kSwitch{1, StepNames::Switch, 1.0f};
+constexpr HostSteps namedSteps(std::int32_t count) { return {count, StepNames::Named, 1.0f}; }
+constexpr HostSteps numberedSteps(std::int32_t count, float last = 1.0f) { return {count, StepNames::None, last}; }
+
 template <typename Display>
 struct ParameterRow {
     const char* name;
@@ -36,6 +53,7 @@ struct ParameterRow {
     std::int32_t programSlot;     // the value's 4-byte cell in the program record, or kNotStored
     std::int32_t replayPosition;  // when selecting a program sends this parameter, 0 first
     ValueRange range = kHostRange;
+    HostSteps steps = kContinuous;
 };
 
 // The stored value of host value `value`. A whole step goes through int32 (so −0 becomes
@@ -64,7 +82,8 @@ constexpr bool isPowerOfTwo(float scale) {
 }
 
 // True when the `count` rows use every replay position from 0 to count − 1 once, every
-// program slot below `slotCount` at most once, and whole steps a power-of-two scale. A plug-in that shows the host part of its
+// program slot below `slotCount` at most once, whole steps a power-of-two scale and
+// declare them to hosts. A plug-in that shows the host part of its
 // table (the effect panner) checks that part too.
 template <typename Display>
 constexpr bool isConsistent(const ParameterRow<Display>* rows, std::int32_t count, std::int32_t slotCount) {
@@ -73,6 +92,12 @@ constexpr bool isConsistent(const ParameterRow<Display>* rows, std::int32_t coun
         if (rows[i].programSlot != kNotStored && (rows[i].programSlot < 0 || rows[i].programSlot >= slotCount))
             return false;
         if (rows[i].range.wholeSteps && !isPowerOfTwo(rows[i].range.scale)) return false;
+        // A whole-step range shows its steps; declared steps cover a positive span.
+        if (rows[i].range.wholeSteps &&
+            (rows[i].steps.count != static_cast<std::int32_t>(rows[i].range.scale) || rows[i].steps.last != 1.0f))
+            return false;
+        if (rows[i].steps.count < 0 || !(rows[i].steps.last > 0.0f)) return false;
+        if (rows[i].steps.names == StepNames::Switch && rows[i].steps.count != 1) return false;
         for (std::int32_t j = 0; j < i; ++j) {
             if (rows[j].replayPosition == rows[i].replayPosition) return false;
             if (rows[i].programSlot != kNotStored && rows[j].programSlot == rows[i].programSlot) return false;

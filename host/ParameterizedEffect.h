@@ -17,15 +17,19 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <type_traits>
 
 #include "AudioEffectX.h"
+#include "ParameterMetadata.h"
 #include "ParameterTable.h"
 #include "PluginEditor.h"
 #include "ProgramName.h"
 #include "RelaxedFloat.h"
+#include "TypedNumber.h"
 
 // One program: a 4-byte cell per program slot (a float32, or the int32 of a whole step),
 // then a fixed-size NUL-terminated name.
@@ -119,6 +123,19 @@ public:
 
     void setProgramName(char* name) override { renameCurrentProgram(name); }
 
+    // The suite adapters' questions about a parameter (ParameterMetadata.h), answered from
+    // the table on the host's UI thread; every other vendor call goes to the base.
+    std::int32_t vendorSpecific(std::int32_t index, std::intptr_t value, void* ptr, float opt) override {
+        if (index != parammeta::kCallIndex) return AudioEffectX::vendorSpecific(index, value, ptr, opt);
+        if (!ptr) return 0;
+        switch (value) {
+            case parammeta::kDescribe: return describe(*static_cast<parammeta::Description*>(ptr)) ? 1 : 0;
+            case parammeta::kValueToText: return textOfValue(*static_cast<parammeta::ValueText*>(ptr)) ? 1 : 0;
+            case parammeta::kTextToValue: return valueOfText(*static_cast<parammeta::TextValue*>(ptr)) ? 1 : 0;
+            default: return 0;
+        }
+    }
+
     void getProgramName(char* name) override {
         reportProgramName(programs_[curProgram].name, curProgram, name, numberedName_);
     }
@@ -163,6 +180,152 @@ protected:
     virtual float replayedDerivedValue(std::int32_t) { return 0.0f; }
 
 private:
+    static constexpr std::size_t kDisplaySize = 256;  // far beyond any display text
+
+    bool describe(parammeta::Description& d) const {
+        if (!isParameter(d.index)) return false;
+        const Row& row = rows_[d.index];
+        const HostSteps& steps = row.steps;
+        d.steps = steps.count;
+        d.last = steps.last;
+        d.kind = steps.count == 0                       ? parammeta::Kind::Continuous
+                 : steps.names == StepNames::Switch ? parammeta::Kind::Switch
+                 : steps.names == StepNames::Named  ? parammeta::Kind::Choices
+                                                    : parammeta::Kind::Steps;
+        d.defaultValue = hostValueOf(row.range, row.defaultValue);
+        return true;
+    }
+
+    // The display text of host value `value` without its label, trimmed.
+    std::string_view displayOf(std::int32_t index, double value, char (&text)[kDisplaySize]) {
+        std::memset(text, 0, sizeof text);
+        const float stored = isStored(index) ? storedValueOf(rows_[index].range, static_cast<float>(value)) : 0.0f;
+        writeDisplay(rows_[index].display, stored, text);
+        text[kDisplaySize - 1] = '\0';
+        return typedtext::trimmed(text);
+    }
+
+    double displayedNumber(std::int32_t index, double value) {
+        char text[kDisplaySize];
+        double number = 0.0;
+        return typedtext::numberOf(displayOf(index, value, text), {}, number) ? number : std::nan("");
+    }
+
+    // Host values outside the declared range are shown at its ends; NaN has no text.
+    bool textOfValue(parammeta::ValueText& request) {
+        if (!isParameter(request.index) || std::isnan(request.value)) return false;
+        const double last = rows_[request.index].steps.last;
+        const double value = request.value < 0.0 ? 0.0 : (request.value > last ? last : request.value);
+        char display[kDisplaySize];
+        const std::string_view shown = displayOf(request.index, value, display);
+        const std::string_view label = typedtext::trimmed(rows_[request.index].label);
+        std::size_t length = 0;
+        auto append = [&](std::string_view part) {
+            const std::size_t n = part.size() < parammeta::kLongestText - length ? part.size()
+                                                                                  : parammeta::kLongestText - length;
+            std::memcpy(request.text + length, part.data(), n);
+            length += n;
+        };
+        append(shown);
+        if (!shown.empty() && !label.empty()) append(" ");
+        append(label);
+        request.text[length] = '\0';
+        return true;
+    }
+
+    bool valueOfText(parammeta::TextValue& request) {
+        if (!isParameter(request.index) || !request.text) return false;
+        std::size_t length = 0;
+        while (length <= parammeta::kLongestText && request.text[length] != '\0') ++length;
+        if (length > parammeta::kLongestText) return false;
+        const std::string_view typed = typedtext::trimmed(std::string_view(request.text, length));
+        if (typed.empty()) return false;
+        return rows_[request.index].steps.count > 0 ? stepOfText(request.index, typed, request.value)
+                                                    : numberOfText(request.index, typed, request.value);
+    }
+
+    // A step's display text (with or without the label), else the step whose displayed
+    // number is nearest the typed one.
+    bool stepOfText(std::int32_t index, std::string_view typed, double& value) {
+        const Row& row = rows_[index];
+        const std::string_view label = typedtext::trimmed(row.label);
+        auto stepValue = [&](std::int32_t n) { return static_cast<double>(row.steps.last) * n / row.steps.count; };
+        for (std::int32_t n = 0; n <= row.steps.count; ++n) {
+            char text[kDisplaySize];
+            const std::string_view shown = displayOf(index, stepValue(n), text);
+            const std::string_view rest = typed.substr(typed.size() < shown.size() ? typed.size() : shown.size());
+            const bool withLabel = typedtext::sameText(typed.substr(0, shown.size()), shown) &&
+                                   typedtext::sameText(typedtext::trimmed(rest), label);
+            if (!shown.empty() && (typedtext::sameText(typed, shown) || withLabel)) {
+                value = stepValue(n);
+                return true;
+            }
+        }
+        double wanted = 0.0;
+        if (!typedtext::numberOf(typed, label, wanted)) return false;
+        bool found = false;
+        double nearest = 0.0;
+        for (std::int32_t n = 0; n <= row.steps.count; ++n) {
+            const double distance = std::fabs(displayedNumber(index, stepValue(n)) - wanted);
+            if (std::isnan(distance) || (found && !(distance < nearest))) continue;
+            found = true;
+            nearest = distance;
+            value = stepValue(n);
+        }
+        return found;
+    }
+
+    // The host value whose displayed number is the typed one, found by bisection over the
+    // range (every continuous display of the suite is monotonic); a number beyond what the
+    // range shows is clamped to its end. An end whose text is no number (-oo dB at 0) is
+    // approached from inside.
+    bool numberOfText(std::int32_t index, std::string_view typed, double& value) {
+        for (double end : {0.0, 1.0}) {  // an end shown by a word (-oo dB at 0)
+            char text[kDisplaySize];
+            const std::string_view shown = displayOf(index, end, text);
+            double unused = 0.0;
+            if (typedtext::numberOf(shown, {}, unused)) continue;
+            const std::string_view label = typedtext::trimmed(rows_[index].label);
+            const std::string_view rest = typed.substr(typed.size() < shown.size() ? typed.size() : shown.size());
+            if (!shown.empty() && typedtext::sameText(typed.substr(0, shown.size()), shown) &&
+                typedtext::sameText(typedtext::trimmed(rest), label.size() && typedtext::trimmed(rest).size() ? label : typedtext::trimmed(rest))) {
+                value = end;
+                return true;
+            }
+        }
+        double wanted = 0.0;
+        if (!typedtext::numberOf(typed, rows_[index].label, wanted)) return false;
+        double low = 0.0;
+        double high = 1.0;
+        double lowNumber = displayedNumber(index, low);
+        double highNumber = displayedNumber(index, high);
+        for (int k = 40; k >= 1 && std::isnan(lowNumber); --k) lowNumber = displayedNumber(index, low = std::ldexp(1.0, -k));
+        for (int k = 24; k >= 1 && std::isnan(highNumber); --k)
+            highNumber = displayedNumber(index, high = 1.0 - std::ldexp(1.0, -k));
+        if (std::isnan(lowNumber) || std::isnan(highNumber)) return false;
+        const bool rising = highNumber >= lowNumber;
+        if ((wanted <= lowNumber) == rising || wanted == lowNumber) {
+            value = low;
+            return true;
+        }
+        if ((wanted >= highNumber) == rising) {
+            value = high;
+            return true;
+        }
+        for (int step = 0; step < 64 && static_cast<float>(low) != static_cast<float>(high); ++step) {
+            const double middle = (low + high) / 2.0;
+            const double shown = displayedNumber(index, middle);
+            if (std::isnan(shown)) break;
+            if ((shown < wanted) == rising)
+                low = middle;
+            else
+                high = middle;
+        }
+        const double lowDistance = std::fabs(displayedNumber(index, low) - wanted);
+        value = lowDistance < std::fabs(displayedNumber(index, high) - wanted) ? low : high;
+        return true;
+    }
+
     // A whole step is kept as its int32, any other value as its float32.
     void writeCell(Program& program, std::int32_t index, float stored) {
         const Row& row = rows_[index];

@@ -3,20 +3,19 @@
 bool LiveEffect::open() {
     effect = EffectInstance::create();
     if (!effect) return false;
-    const AEffect& record = effect->record();
     try {
-        texts.reset(new ParameterText(*effect));
-        defaults.resize(static_cast<std::size_t>(record.numParams));
+        params = describeParameters(*effect);
+        defaults.resize(params.size());
     } catch (...) {
         close();
         return false;
     }
-    for (std::int32_t i = 0; i < record.numParams; ++i) defaults[static_cast<std::size_t>(i)] = effect->parameter(i);
+    for (std::size_t i = 0; i < params.size(); ++i) defaults[i] = static_cast<float>(params[i].defaultValue);
     return true;
 }
 
 void LiveEffect::close() {
-    texts.reset();
+    params.clear();
     effect.reset();
     defaults.clear();
 }

@@ -4,13 +4,14 @@
 
 namespace {
 
-bool pushToHost(const clap::OutputEvents& out, const EditorEvent& event) {
+bool pushToHost(const clap::OutputEvents& out, const std::vector<HostParameter>& params, const EditorEvent& event) {
     if (event.type == EditorEvent::Type::Value) {
         clap::EventParamValue value{};
         value.header = {sizeof value, 0, clap::kCoreEventSpace, clap::kEventParamValue, 0};
         value.paramId = static_cast<clap::Id>(event.index);
         value.noteId = value.portIndex = value.channel = value.key = -1;
-        value.value = event.value;
+        const auto index = static_cast<std::size_t>(event.index);
+        value.value = index < params.size() ? params[index].clapValueOf(event.value) : event.value;
         return out.tryPush(&out, &value.header);
     }
     clap::EventParamGesture gesture{};
@@ -26,5 +27,5 @@ bool pushToHost(const clap::OutputEvents& out, const EditorEvent& event) {
 void ClapPlugin::sendEditorEvents(const clap::OutputEvents* out) {
     if (!out || !out->tryPush) return;
     EditorEvent event{};
-    while (editorEvents_.front(event) && pushToHost(*out, event)) editorEvents_.pop();
+    while (editorEvents_.front(event) && pushToHost(*out, live_.params, event)) editorEvents_.pop();
 }

@@ -34,7 +34,9 @@ struct PluginAudioPorts {
     bool (*get)(const Plugin* plugin, std::uint32_t index, bool isInput, AudioPortInfo* info);
 };
 
+constexpr std::uint32_t kParamIsStepped = 1u << 0;
 constexpr std::uint32_t kParamIsAutomatable = 1u << 5;
+constexpr std::uint32_t kParamIsEnum = 1u << 16;  // stepped, with a text for every value
 
 struct ParamInfo {
     Id id;

@@ -1,6 +1,7 @@
 // The parameters extension. Ids are the plug-in's parameter indices, so they stay the same
-// across versions that only add parameters at the end; values are the normalised 0..1
-// values the plug-in itself uses.
+// across versions that only add parameters at the end. A continuous parameter's value is
+// the 0..1 value the plug-in itself uses; a stepped one's is its step number (CLAP steps
+// are whole numbers), 0 to the step count, as the plug-in's table describes it.
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -31,9 +32,12 @@ bool getInfo(const clap::Plugin* plugin, std::uint32_t index, clap::ParamInfo* i
     const auto vstIndex = static_cast<std::int32_t>(index);
     if (effect->dispatch(effCanBeAutomated, vstIndex)) info->flags |= clap::kParamIsAutomatable;
     copyText(effect->text(effGetParamName, vstIndex), info->name, sizeof info->name);
+    const HostParameter& param = self->params()[index];
     info->minValue = 0.0;
-    info->maxValue = 1.0;
-    info->defaultValue = self->defaults()[index];
+    info->maxValue = param.clapMax();
+    info->defaultValue = param.clapValueOf(self->defaults()[index]);
+    if (param.stepped()) info->flags |= clap::kParamIsStepped;
+    if (param.kind == parammeta::Kind::Choices) info->flags |= clap::kParamIsEnum;
     return true;
 }
 
@@ -42,7 +46,10 @@ bool valueToText(const clap::Plugin* plugin, clap::Id id, double value, char* ou
     if (!out || capacity == 0 || !validId(self->effect(), id)) return false;
     try {
         std::string text;
-        if (!self->texts().valueToText(static_cast<std::int32_t>(id), value, text)) return false;
+        float hostValue = 0.0f;
+        if (!self->params()[id].hostValueOfClap(value, hostValue) ||
+            !textOfHostValue(*self->effect(), static_cast<std::int32_t>(id), hostValue, text))
+            return false;
         copyText(text, out, capacity);
         return true;
     } catch (const std::exception&) {
@@ -54,7 +61,10 @@ bool textToValue(const clap::Plugin* plugin, clap::Id id, const char* text, doub
     ClapPlugin* self = ClapPlugin::of(plugin);
     if (!text || !value || !validId(self->effect(), id)) return false;
     try {
-        return self->texts().textToValue(static_cast<std::int32_t>(id), text, *value);
+        double hostValue = 0.0;
+        if (!hostValueOfText(*self->effect(), static_cast<std::int32_t>(id), text, hostValue)) return false;
+        *value = self->params()[id].clapValueOf(hostValue);
+        return true;
     } catch (const std::exception&) {
         return false;
     }
@@ -71,7 +81,7 @@ const clap::PluginParams clapParams = {
     [](const clap::Plugin* plugin, clap::Id id, double* value) {
         const EffectInstance* effect = ClapPlugin::of(plugin)->effect();
         if (!value || !validId(effect, id)) return false;
-        *value = effect->parameter(static_cast<std::int32_t>(id));
+        *value = ClapPlugin::of(plugin)->params()[id].clapValueOf(effect->parameter(static_cast<std::int32_t>(id)));
         return true;
     },
     valueToText,
@@ -81,7 +91,7 @@ const clap::PluginParams clapParams = {
     [](const clap::Plugin* plugin, const clap::InputEvents* in, const clap::OutputEvents* out) {
         ClapPlugin* self = ClapPlugin::of(plugin);
         if (!self->effect()) return;
-        applyParameterEvents(self->effect()->record(), in);
+        applyParameterEvents(self->effect()->record(), self->params(), in);
         self->sendEditorEvents(out);
     },
 };

@@ -99,7 +99,7 @@ void ClapPlugin::sendAudioThreadEdits(const clap::OutputEvents* out) {
 clap::ProcessStatus ClapPlugin::process(const clap::Process& process) {
     const AudioThreadFloatMode mode;  // the whole call, the adapter's own work included
     audioEdits_.renderBegin();
-    applyParameterEvents(live_.effect->record(), process.inEvents);
+    applyParameterEvents(live_.effect->record(), live_.params, process.inEvents);
     sendEditorEvents(process.outEvents);
     clap::ProcessStatus status = clap::kProcessContinue;
     float** inputs = nullptr;

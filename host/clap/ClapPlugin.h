@@ -33,7 +33,8 @@ public:
     }
     // Each parameter's value right after creation: the defaults the host shows.
     const std::vector<float>& defaults() const { return live_.defaults; }
-    ParameterText& texts() { return *live_.texts; }
+    // Each parameter as the plug-in's table describes it; empty until init has succeeded.
+    const std::vector<HostParameter>& params() const { return live_.params; }
     EditorHost& editor() { return editor_; }
     // Hands the editor's gestures and changes waiting since the last call to the host.
     void sendEditorEvents(const clap::OutputEvents* out);

@@ -13,14 +13,15 @@ const clap::EventParamValue* asParameterValue(const clap::EventHeader* header) {
 
 }  // namespace
 
-void applyParameterEvents(AEffect& record, const clap::InputEvents* events) {
+void applyParameterEvents(AEffect& record, const std::vector<HostParameter>& params, const clap::InputEvents* events) {
     if (!events || !events->size || !events->get) return;
     const std::uint32_t count = events->size(events);
     for (std::uint32_t i = 0; i < count; ++i) {
         const clap::EventParamValue* event = asParameterValue(events->get(events, i));
-        if (!event || event->paramId >= static_cast<std::uint32_t>(record.numParams) || std::isnan(event->value))
+        float value = 0.0f;
+        if (!event || event->paramId >= static_cast<std::uint32_t>(record.numParams) ||
+            event->paramId >= params.size() || !params[event->paramId].hostValueOfClap(event->value, value))
             continue;
-        const double value = event->value < 0.0 ? 0.0 : (event->value > 1.0 ? 1.0 : event->value);
-        record.setParameter(&record, static_cast<std::int32_t>(event->paramId), static_cast<float>(value));
+        record.setParameter(&record, static_cast<std::int32_t>(event->paramId), value);
     }
 }

@@ -1,7 +1,8 @@
-// IEditController: the plug-in's parameters with its own value texts (ParameterText), the
-// program-change parameter, the component handler and the editor view. Values are the
-// normalised 0..1 values the plug-in itself uses, so plain and normalised values are the
-// same except for the program parameter, whose plain value is the program number.
+// IEditController: the plug-in's parameters as its table describes them (steps, choices,
+// texts), the program-change parameter, the component handler and the editor view. A plain
+// value is the plug-in's own host value; normalised is plain over the last step's value,
+// the same for every parameter whose values run from 0 to 1 (all but the rig choice, 0 to
+// 10). The program parameter's plain value is the program number.
 #include <cmath>
 #include <exception>
 #include <new>
@@ -55,10 +56,12 @@ tresult Vst3Plugin::getParameterInfo(int32 paramIndex, ParameterInfo& info) {
     } catch (const std::exception&) {
         return kOutOfMemory;
     }
-    info.stepCount = 0;
-    info.defaultNormalizedValue = live_.defaults[static_cast<std::size_t>(paramIndex)];
+    const HostParameter& param = live_.params[static_cast<std::size_t>(paramIndex)];
+    info.stepCount = param.steps;
+    info.defaultNormalizedValue = param.normalizedOf(live_.defaults[static_cast<std::size_t>(paramIndex)]);
     info.unitId = kRootUnitId;
     if (live_.effect->dispatch(effCanBeAutomated, paramIndex)) info.flags |= ParameterInfo::kCanAutomate;
+    if (param.kind == parammeta::Kind::Choices) info.flags |= ParameterInfo::kIsList;
     return kResultOk;
 }
 
@@ -73,8 +76,9 @@ tresult Vst3Plugin::getParamStringByValue(ParamID id, ParamValue valueNormalized
             text = programName(program);
         } else if (id == kBypassParameterId) {
             text = bypassText(valueNormalized);
-        } else if (!isPluginParameter(id) ||
-                   !live_.texts->valueToText(static_cast<std::int32_t>(id), valueNormalized, text)) {
+        } else if (!isPluginParameter(id) || std::isnan(valueNormalized) ||
+                   !textOfHostValue(*live_.effect, static_cast<std::int32_t>(id),
+                                    normalizedParamToPlain(id, valueNormalized), text)) {
             return kInvalidArgument;
         }
         copyUtf16(text, string, 128);
@@ -99,8 +103,8 @@ tresult Vst3Plugin::getParamValueByString(ParamID id, TChar* string, ParamValue&
         if (id == kBypassParameterId) return bypassValue(text.c_str(), valueNormalized) ? kResultOk : kResultFalse;
         if (!isPluginParameter(id)) return kInvalidArgument;
         double value = 0.0;
-        if (!live_.texts->textToValue(static_cast<std::int32_t>(id), text, value)) return kResultFalse;
-        valueNormalized = value;
+        if (!hostValueOfText(*live_.effect, static_cast<std::int32_t>(id), text, value)) return kResultFalse;
+        valueNormalized = plainParamToNormalized(id, value);
         return kResultOk;
     } catch (const std::exception&) {
         return kOutOfMemory;
@@ -108,19 +112,25 @@ tresult Vst3Plugin::getParamValueByString(ParamID id, TChar* string, ParamValue&
 }
 
 ParamValue Vst3Plugin::normalizedParamToPlain(ParamID id, ParamValue value) {
+    if (isPluginParameter(id)) {
+        float plain = 0.0f;
+        const HostParameter& param = live_.params[id];
+        return param.last == 1.0 || !param.hostValueOfNormalized(value, plain) ? value : plain;
+    }
     if (id != kProgramParameterId || !hasProgramList()) return value;
     const double clamped = value > 0.0 ? (value < 1.0 ? value : 1.0) : 0.0;  // NaN: 0
     return std::lround(clamped * (live_.effect->record().numPrograms - 1));
 }
 
 ParamValue Vst3Plugin::plainParamToNormalized(ParamID id, ParamValue plain) {
+    if (isPluginParameter(id)) return live_.params[id].normalizedOf(plain);
     if (id != kProgramParameterId || !hasProgramList()) return plain;
     const double last = live_.effect->record().numPrograms - 1;
     return plain <= 0.0 ? 0.0 : (plain >= last ? 1.0 : plain / last);
 }
 
 ParamValue Vst3Plugin::getParamNormalized(ParamID id) {
-    if (isPluginParameter(id)) return live_.effect->parameter(static_cast<std::int32_t>(id));
+    if (isPluginParameter(id)) return live_.params[id].normalizedOf(live_.effect->parameter(static_cast<std::int32_t>(id)));
     if (id == kProgramParameterId && hasProgramList())
         return plainParamToNormalized(id, static_cast<ParamValue>(live_.effect->dispatch(effGetProgram)));
     if (id == kBypassParameterId) return bypass_.requested() ? 1.0 : 0.0;

@@ -132,7 +132,7 @@ void Vst3Plugin::sendEditorEvents() {
         const auto id = static_cast<ParamID>(event.index);
         switch (event.type) {
             case EditorEvent::Type::GestureBegin: handler_->beginEdit(id); break;
-            case EditorEvent::Type::Value: handler_->performEdit(id, event.value); break;
+            case EditorEvent::Type::Value: handler_->performEdit(id, plainParamToNormalized(id, event.value)); break;
             case EditorEvent::Type::GestureEnd: handler_->endEdit(id); break;
         }
     }

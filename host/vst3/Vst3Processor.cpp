@@ -90,8 +90,10 @@ bool Vst3Plugin::isPluginParameter(ParamID id) const {
 void Vst3Plugin::applyNormalized(ParamID id, ParamValue value) {
     if (std::isnan(value)) return;
     value = value < 0.0 ? 0.0 : (value > 1.0 ? 1.0 : value);
+    float hostValue = 0.0f;
     if (isPluginParameter(id)) {
-        live_.effect->setParameter(static_cast<std::int32_t>(id), static_cast<float>(value));
+        if (live_.params[id].hostValueOfNormalized(value, hostValue))
+            live_.effect->setParameter(static_cast<std::int32_t>(id), hostValue);
     } else if (id == kProgramParameterId && hasProgramList()) {
         const std::int32_t last = live_.effect->record().numPrograms - 1;
         live_.effect->dispatch(effSetProgram, 0, static_cast<std::intptr_t>(std::lround(value * last)));

@@ -9,7 +9,7 @@ namespace {
 
 constexpr ValueRange kChoice{1.0f, true};
 constexpr BinauralPlugin::Row kBinauralParams[] = {
-    {"Order", "order", BinauralDisplay::Order, 1.0f, 0, 0, kChoice},
+    {"Order", "order", BinauralDisplay::Order, 1.0f, 0, 0, kChoice, namedSteps(1)},
     {"Yaw", "degrees", BinauralDisplay::TurnDegrees, 0.5f, 1, 1},
     {"Pitch", "degrees", BinauralDisplay::TiltDegrees, 0.5f, 2, 2},
     {"Roll", "degrees", BinauralDisplay::TurnDegrees, 0.5f, 3, 3},

@@ -17,7 +17,7 @@ constexpr ValueRange kTypeRange{2.0f, true};
 constexpr ValueRange kCutoffRange{Qel_Filter::kMaxCutoffHz, false};
 constexpr ValueRange kGainRange{Qel_Filter::kMaxGain, false};
 constexpr Qel_Filter::Row kFilterParams[] = {
-    {" Filter  ", "       ", FilterDisplay::TypeName, 0.0f, 0, 0, kTypeRange},
+    {" Filter  ", "       ", FilterDisplay::TypeName, 0.0f, 0, 0, kTypeRange, namedSteps(2)},
     {" CutOff ", "   Hz   ", FilterDisplay::WholeHertz, 220.0f, 1, 1, kCutoffRange},
     {"Resonance", "        ", FilterDisplay::TwoDecimals, 0.5f, 2, 2},
     {" Slope  ", "        ", FilterDisplay::TwoDecimals, 0.0f, 5, 3},

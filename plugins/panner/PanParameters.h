@@ -56,7 +56,7 @@ enum class PanDisplay {
 constexpr ParameterRow<PanDisplay> kPanParams[kPanMasterParamCount] = {
     {"L_R Pan", "    ", PanDisplay::Value, 0.0f, 16, 16},
     {"F_B Pan", "    ", PanDisplay::Value, 0.0f, 17, 17},
-    {"Mirror Type", "mirror", PanDisplay::PanMode, 0.2f, 18, 18},
+    {"Mirror Type", "mirror", PanDisplay::PanMode, 0.2f, 18, 18, kHostRange, numberedSteps(5)},
     {"PanAngle", "degrees", PanDisplay::PanAngle, 0.0f, kNotStored, 19},
     {"Left Az", "degrees", PanDisplay::Azimuth, 1.0f, 0, 0},
     {"Left El", "degrees", PanDisplay::Elevation, 0.5f, 1, 1},

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ClapTestHost.h"
+#include "DescribedSteps.h"
 #include "FormatTestSupport.h"
 
 namespace {
@@ -34,6 +35,8 @@ protected:
         ASSERT_NE(vst, nullptr);
     }
     std::uint32_t parameterCount() const { return instance->params().count(instance->plugin()); }
+    // The CLAP value of VST 2 host value `v`: the step number of a stepped parameter.
+    double clapValue(std::uint32_t i, double v) const { return v * testhost::clapStepsPerHostUnit(*vst, std::int32_t(i)); }
 
     std::unique_ptr<Bundle> bundle;
     std::unique_ptr<Instance> instance;
@@ -88,8 +91,9 @@ TEST_P(ClapBundle, PortsAndParametersAreTheVst2Records) {
         EXPECT_EQ(info.id, i);
         EXPECT_EQ(info.name, trim(vst->readText(effGetParamName, std::int32_t(i), kLongText).text));
         EXPECT_EQ(info.minValue, 0.0);
-        EXPECT_EQ(info.maxValue, 1.0);
-        EXPECT_EQ(info.defaultValue, double(vst->getParameter(std::int32_t(i))));
+        const parammeta::Description d = testhost::describedParameter(*vst, std::int32_t(i));
+        EXPECT_EQ(info.maxValue, d.steps > 0 ? double(d.steps) : 1.0);
+        EXPECT_NEAR(info.defaultValue, clapValue(i, vst->getParameter(std::int32_t(i))), 1e-6);
         EXPECT_EQ(instance->value(i), info.defaultValue);
         EXPECT_EQ(instance->valueText(i, info.defaultValue), vst2Text(*vst, std::int32_t(i)));
     }
@@ -166,8 +170,9 @@ TEST_P(ClapBundle, ValueTextsAreThePluginsAndMapBack) {
         for (float v : {0.0f, 0.3f, 0.77f, 1.0f}) {
             SCOPED_TRACE(vst->parameterName(std::int32_t(i)) + " at " + std::to_string(v));
             vst->setParameter(std::int32_t(i), v);
-            const std::string text = instance->valueText(i, v);
+            const std::string text = instance->valueText(i, clapValue(i, v));
             EXPECT_EQ(text, vst2Text(*vst, std::int32_t(i)));
+            if (testhost::describedParameter(*vst, std::int32_t(i)).steps > 0) continue;  // typed steps: ClapParameters tests
             double back = -1.0;
             ASSERT_TRUE(instance->params().textToValue(instance->plugin(), i, text.c_str(), &back)) << text;
             EXPECT_EQ(instance->valueText(i, back), text);
@@ -182,11 +187,11 @@ TEST_P(ClapBundle, ValueTextsAreThePluginsAndMapBack) {
 TEST_P(ClapBundle, ProcessesAnyBlockLengthWithEventsAppliedAtTheBlockStart) {
     ASSERT_TRUE(instance->activateAndStart(48000.0, 512));
     ParameterEvents first;
-    for (std::uint32_t i = 0; i < parameterCount(); ++i) first.add(i, 0.25);
+    for (std::uint32_t i = 0; i < parameterCount(); ++i) first.add(i, clapValue(i, 0.25));
     EXPECT_EQ(instance->process({}, 0, first).status, clap::kProcessContinue);
     for (std::uint32_t i = 0; i < parameterCount(); ++i) {
         vst->setParameter(std::int32_t(i), 0.25f);
-        EXPECT_EQ(instance->value(i), double(vst->getParameter(std::int32_t(i)))) << i;
+        EXPECT_EQ(instance->value(i), clapValue(i, vst->getParameter(std::int32_t(i)))) << i;
     }
 
     const std::uint32_t ins = instance->channels(true);
@@ -216,13 +221,13 @@ TEST_P(ClapBundle, ProcessesAnyBlockLengthWithEventsAppliedAtTheBlockStart) {
 TEST_P(ClapBundle, StateRoundTripsAndDamagedStateChangesNothing) {
     ParameterEvents first, second;
     for (std::uint32_t i = 0; i < parameterCount(); ++i) {
-        first.add(i, 0.125 + 0.5 * ((i * 7) % 4) / 4.0);
-        second.add(i, 0.9 - 0.5 * ((i * 5) % 4) / 4.0);
+        first.add(i, clapValue(i, 0.125 + 0.5 * ((i * 7) % 4) / 4.0));
+        second.add(i, clapValue(i, 0.9 - 0.5 * ((i * 5) % 4) / 4.0));
     }
     instance->flush(first);
     for (std::uint32_t i = 0; i < parameterCount(); ++i) {
         vst->setParameter(std::int32_t(i), float(0.125 + 0.5 * ((i * 7) % 4) / 4.0));
-        EXPECT_EQ(instance->value(i), double(vst->getParameter(std::int32_t(i)))) << i;
+        EXPECT_EQ(instance->value(i), clapValue(i, vst->getParameter(std::int32_t(i)))) << i;
     }
     const std::vector<unsigned char> saved = instance->saveState();
     ASSERT_FALSE(saved.empty());
@@ -303,6 +308,109 @@ TEST(ClapOwnChanges, RigDecoderTestEndReachesTheHostWithTheProcessCall) {
     EXPECT_TRUE(instance.process({}, 512).events.empty()) << "the change was sent twice";
     EXPECT_TRUE(instance.flush().empty());
     EXPECT_EQ(claphost::flushRequests(), flushesBefore);
+}
+
+// Representative parameters with whole steps, as their tables declare them: the step
+// count (the CLAP maximum), whether the steps are named, and the last step's VST 2 value.
+struct StepCase {
+    const char* bundle;
+    std::uint32_t index;
+    std::int32_t steps;
+    bool named;
+    double last;
+};
+const StepCase kStepCases[] = {
+    {"orva_convert", 0, 1, true, 1.0},     {"orva_binaural", 0, 1, true, 1.0},       {"orva_binaural", 1, 0, false, 1.0},
+    {"qel_filter", 0, 2, true, 1.0},       {"orva_decoder_ui", 0, 7, true, 1.0},     {"halvane", 0, 10, false, 10.0},
+    {"halvane", 4, 1, false, 1.0},         {"orva_panner_master", 2, 5, false, 1.0}, {"orva_field", 3, 5, false, 1.0},
+};
+
+// Step n is CLAP value n: stepped (and an enum where named), its text the VST 2 text of the
+// step's value, the text mapping back to n, and n reaching the plug-in as that value.
+TEST(ClapParameters, WholeStepsAreDeclaredAndEveryStepRoundTrips) {
+    for (const StepCase& c : kStepCases) {
+        SCOPED_TRACE(std::string(c.bundle) + " parameter " + std::to_string(c.index));
+        Bundle bundle(claphost::bundlePath(c.bundle));
+        ASSERT_TRUE(bundle.ok()) << bundle.error();
+        Instance instance(bundle);
+        ASSERT_TRUE(instance.ok());
+        const auto vst = testhost::startedVst2(c.bundle);
+        ASSERT_NE(vst, nullptr);
+        clap::ParamInfo info{};
+        ASSERT_TRUE(instance.params().getInfo(instance.plugin(), c.index, &info));
+        EXPECT_EQ((info.flags & clap::kParamIsStepped) != 0, c.steps > 0);
+        EXPECT_EQ((info.flags & clap::kParamIsEnum) != 0, c.named);
+        EXPECT_EQ(info.minValue, 0.0);
+        EXPECT_EQ(info.maxValue, c.steps > 0 ? double(c.steps) : 1.0);
+        for (std::int32_t n = 0; c.steps > 0 && n <= c.steps; ++n) {
+            vst->setParameter(std::int32_t(c.index), float(c.last * n / c.steps));
+            const std::string text = instance.valueText(c.index, n);
+            EXPECT_EQ(text, vst2Text(*vst, std::int32_t(c.index))) << n;
+            double back = -1.0;
+            if (c.bundle != std::string("halvane") || c.index != 0) {  // every rig shows "Pentagon"
+                ASSERT_TRUE(instance.params().textToValue(instance.plugin(), c.index, text.c_str(), &back)) << text;
+                EXPECT_EQ(back, n) << text;
+            }
+            ParameterEvents events;
+            events.add(c.index, n);
+            instance.flush(events);
+            EXPECT_EQ(instance.value(c.index), n);
+        }
+    }
+}
+
+// The rig choice is 0 to 10: values beyond are clamped, and a rig survives a state round trip.
+TEST(ClapParameters, RigChoiceStoresAndRestoresRigsUpToTen) {
+    Bundle bundle(claphost::bundlePath("halvane"));
+    ASSERT_TRUE(bundle.ok()) << bundle.error();
+    Instance instance(bundle);
+    ASSERT_TRUE(instance.ok());
+    for (const auto& [sent, kept] : {std::pair<double, double>{7.0, 7.0}, {10.0, 10.0}, {25.0, 10.0}, {-3.0, 0.0}}) {
+        ParameterEvents events;
+        events.add(0, sent);
+        instance.flush(events);
+        EXPECT_EQ(instance.value(0), kept) << sent;
+        Instance restored(bundle);
+        ASSERT_TRUE(restored.ok());
+        ASSERT_TRUE(restored.loadState(instance.saveState()));
+        EXPECT_EQ(restored.value(0), kept) << sent;
+    }
+}
+
+// Typed texts that name no value are refused and leave the value alone; a number beyond
+// the range is clamped to its end.
+TEST(ClapParameters, BadTypedTextsAreRefusedOrClamped) {
+    Bundle bundle(claphost::bundlePath("qel_filter"));
+    ASSERT_TRUE(bundle.ok()) << bundle.error();
+    Instance instance(bundle);
+    ASSERT_TRUE(instance.ok());
+    const clap::Id kType = 0, kCutoff = 1;
+    const std::string huge(100000, '9');
+    for (clap::Id id : {kType, kCutoff}) {
+        const double before = instance.value(id);
+        for (const std::string& text : {std::string(), std::string("   "), huge, std::string("nan"), std::string("-inf"),
+                                        std::string("0,5"), std::string("1e999"), std::string("Low Pass Pass"),
+                                        std::string("12 kHz")}) {
+            SCOPED_TRACE(std::to_string(id) + ": " + text.substr(0, 20));
+            double value = -7.0;
+            EXPECT_FALSE(instance.params().textToValue(instance.plugin(), id, text.c_str(), &value));
+            EXPECT_EQ(value, -7.0);
+        }
+        double value = -7.0;
+        EXPECT_FALSE(instance.params().textToValue(instance.plugin(), id, nullptr, &value));
+        EXPECT_EQ(instance.value(id), before);
+    }
+    double value = -7.0;
+    ASSERT_TRUE(instance.params().textToValue(instance.plugin(), kCutoff, "99999999", &value));
+    EXPECT_EQ(value, 1.0);
+    ASSERT_TRUE(instance.params().textToValue(instance.plugin(), kCutoff, "-5 Hz", &value));
+    EXPECT_EQ(value, 0.0);
+    ASSERT_TRUE(instance.params().textToValue(instance.plugin(), kCutoff, "1760 Hz", &value));
+    EXPECT_EQ(instance.valueText(kCutoff, value), "1760 Hz");
+    ASSERT_TRUE(instance.params().textToValue(instance.plugin(), kType, "HIGH PASS", &value));
+    EXPECT_EQ(value, 2.0);
+    char text[8] = {};
+    EXPECT_FALSE(instance.params().valueToText(instance.plugin(), kCutoff, std::nan(""), text, sizeof text));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryDeliverable, ClapBundle, ::testing::ValuesIn(claphost::bundleNames()),

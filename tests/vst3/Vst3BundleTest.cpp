@@ -10,6 +10,7 @@
 #include <set>
 
 #include "FormatTestSupport.h"
+#include "DescribedSteps.h"
 #include "Vst3ClassInfo.h"
 #include "Vst3ContextRequirements.h"
 #include "Vst3TestHost.h"
@@ -49,6 +50,8 @@ protected:
     IEditController& controller() const { return instance->controller(); }
     std::int32_t vstParams() const { return vst->effect()->numParams; }
     bool hasPrograms() const { return vst->effect()->numPrograms > 1; }
+    // The normalised value of VST 2 host value `v` (the VST 3 plain value).
+    double normalized(std::int32_t i, double v) const { return controller().plainParamToNormalized(ParamID(i), v); }
 
     std::unique_ptr<Module> module;
     std::unique_ptr<Instance> instance;
@@ -188,10 +191,11 @@ TEST_P(Vst3Bundle, ParametersAreTheVst2ParametersPlusProgramAndBypass) {
         ASSERT_EQ(controller().getParameterInfo(i, info), kResultOk);
         EXPECT_EQ(info.id, ParamID(i));
         EXPECT_EQ(vst3host::text(info.title), testhost::trimmed(vst->readText(effGetParamName, i, kLongText).text));
-        EXPECT_EQ(info.defaultNormalizedValue, double(vst->getParameter(i)));
+        EXPECT_EQ(info.defaultNormalizedValue, normalized(i, vst->getParameter(i)));
         EXPECT_EQ(controller().getParamNormalized(ParamID(i)), info.defaultNormalizedValue);
         EXPECT_EQ(instance->valueText(ParamID(i), info.defaultNormalizedValue), vst2Text(*vst, i));
-        EXPECT_EQ(controller().normalizedParamToPlain(ParamID(i), 0.3), 0.3);
+        const double last = testhost::describedParameter(*vst, i).last;
+        EXPECT_EQ(controller().normalizedParamToPlain(ParamID(i), 0.3), last == 1.0 ? 0.3 : double(float(0.3 * last)));
     }
     ParameterInfo info{};
     EXPECT_EQ(controller().getParameterInfo(controller().getParameterCount(), info), kInvalidArgument);
@@ -231,8 +235,9 @@ TEST_P(Vst3Bundle, ValueTextsAreThePluginsAndMapBack) {
         for (float v : {0.0f, 0.3f, 0.77f, 1.0f}) {
             SCOPED_TRACE(vst->parameterName(i) + " at " + std::to_string(v));
             vst->setParameter(i, v);
-            const std::string text = instance->valueText(ParamID(i), v);
+            const std::string text = instance->valueText(ParamID(i), normalized(i, v));
             EXPECT_EQ(text, vst2Text(*vst, i));
+            if (testhost::describedParameter(*vst, i).steps > 0) continue;  // typed steps: Vst3Parameters tests
             String128 typed = {};
             for (std::size_t k = 0; k < text.size() && k < 127; ++k) typed[k] = char16(static_cast<unsigned char>(text[k]));
             ParamValue back = -1.0;
@@ -287,7 +292,7 @@ TEST_P(Vst3Bundle, ProgramListNamesThePluginsProgramsAndTheParameterSelectsThem)
     vst->dispatch(effSetProgram, 0, programs - 1);
     EXPECT_EQ(controller().getParamNormalized(kProgramId), 1.0);
     for (std::int32_t i = 0; i < vstParams(); ++i)
-        EXPECT_EQ(controller().getParamNormalized(ParamID(i)), double(vst->getParameter(i))) << i;
+        EXPECT_EQ(controller().getParamNormalized(ParamID(i)), normalized(i, vst->getParameter(i))) << i;
 
     // The first program through the controller, as a host's program menu selects it: the
     // host is told to read every value again.
@@ -307,8 +312,8 @@ TEST_P(Vst3Bundle, ProcessesAnyBlockLengthWithChangesAppliedAtTheBlockStart) {
     first.add(ParamID(vstParams()) + 1000, 0.5);  // unknown: ignored
     EXPECT_EQ(instance->process({}, 0, &first).result, kResultOk);
     for (std::int32_t i = 0; i < vstParams(); ++i) {
-        vst->setParameter(i, 0.25f);
-        EXPECT_EQ(controller().getParamNormalized(ParamID(i)), double(vst->getParameter(i))) << i;
+        vst->setParameter(i, float(controller().normalizedParamToPlain(ParamID(i), 0.25)));
+        EXPECT_EQ(controller().getParamNormalized(ParamID(i)), normalized(i, vst->getParameter(i))) << i;
     }
 
     const int32 ins = instance->channels(kInput);
@@ -526,6 +531,121 @@ TEST_P(Vst3Bundle, StateRoundTripsAndDamagedStateChangesNothing) {
     vst3host::MemoryStream stream(saved);
     ASSERT_EQ(controllerSide.controller().setComponentState(&stream), kResultOk);
     EXPECT_EQ(controllerSide.saveState(), saved);
+}
+
+// Representative parameters of every deliverable with whole steps, as their tables declare
+// them: the step count, whether the steps are named choices, and the last step's VST 2 value.
+struct StepCase {
+    const char* bundle;
+    std::int32_t index;
+    std::int32_t steps;
+    bool list;
+    double last;
+};
+const StepCase kStepCases[] = {
+    {"orva_convert", 0, 1, true, 1.0},     {"orva_convert", 1, 1, true, 1.0},       {"orva_binaural", 0, 1, true, 1.0},
+    {"orva_binaural", 1, 0, false, 1.0},   {"qel_filter", 0, 2, true, 1.0},         {"qel_filter", 1, 0, false, 1.0},
+    {"orva_decoder_ui", 0, 7, true, 1.0},  {"halvane", 0, 10, false, 10.0},         {"halvane", 1, 0, false, 1.0},
+    {"halvane", 3, 1, false, 1.0},         {"orva_panner_master", 2, 5, false, 1.0}, {"orva_field", 3, 5, false, 1.0},
+    {"orva_zoom", 2, 0, false, 1.0},
+};
+
+// Each step n is normalised n / steps: its text is the VST 2 text of that step's value, the
+// text maps back to exactly n / steps, and the plug-in receives the step's VST 2 value.
+TEST(Vst3Parameters, WholeStepsAreDeclaredAndEveryStepRoundTrips) {
+    for (const StepCase& c : kStepCases) {
+        SCOPED_TRACE(std::string(c.bundle) + " parameter " + std::to_string(c.index));
+        Module module(vst3host::binaryPath(c.bundle));
+        ASSERT_TRUE(module.ok()) << module.error();
+        Instance instance(module);
+        ASSERT_TRUE(instance.ok());
+        const auto vst = testhost::startedVst2(c.bundle);
+        ASSERT_NE(vst, nullptr);
+        ParameterInfo info{};
+        ASSERT_EQ(instance.controller().getParameterInfo(c.index, info), kResultOk);
+        EXPECT_EQ(info.stepCount, c.steps);
+        EXPECT_EQ((info.flags & ParameterInfo::kIsList) != 0, c.list);
+        for (std::int32_t n = 0; c.steps > 0 && n <= c.steps; ++n) {
+            const double norm = double(n) / c.steps;
+            const float plain = float(c.last * n / c.steps);
+            EXPECT_EQ(float(instance.controller().normalizedParamToPlain(ParamID(c.index), norm)), plain);
+            vst->setParameter(c.index, plain);
+            const std::string text = instance.valueText(ParamID(c.index), norm);
+            EXPECT_EQ(text, vst2Text(*vst, c.index)) << n;
+            String128 typed = {};
+            for (std::size_t k = 0; k < text.size() && k < 127; ++k) typed[k] = char16(static_cast<unsigned char>(text[k]));
+            ParamValue back = -1.0;
+            if (c.bundle != std::string("halvane") || c.index != 0) {  // every rig shows "Pentagon"
+                ASSERT_EQ(instance.controller().getParamValueByString(ParamID(c.index), typed, back), kResultOk) << text;
+                EXPECT_EQ(back, norm) << text;
+            }
+            ParameterChanges changes;
+            changes.add(ParamID(c.index), norm);
+            ASSERT_EQ(instance.processWithoutBuffers(0, &changes), kResultOk);
+            EXPECT_EQ(instance.controller().getParamNormalized(ParamID(c.index)), norm) << n;
+        }
+    }
+}
+
+// The rig choice carries rigs 0 to 10: normalised n / 10 reaches the plug-in as rig n and
+// survives a state round trip into a fresh instance.
+TEST(Vst3Parameters, RigChoiceStoresAndRestoresRigsUpToTen) {
+    Module module(vst3host::binaryPath("halvane"));
+    ASSERT_TRUE(module.ok()) << module.error();
+    Instance instance(module);
+    ASSERT_TRUE(instance.ok());
+    for (int rigNumber : {3, 7, 10}) {
+        ParameterChanges changes;
+        changes.add(ParamID(0), rigNumber / 10.0);
+        ASSERT_EQ(instance.processWithoutBuffers(0, &changes), kResultOk);
+        const std::vector<unsigned char> saved = instance.saveState();
+        Instance restored(module);
+        ASSERT_TRUE(restored.ok());
+        ASSERT_EQ(restored.loadState(saved), kResultOk);
+        EXPECT_EQ(restored.controller().getParamNormalized(0), rigNumber / 10.0);
+        EXPECT_EQ(restored.controller().normalizedParamToPlain(0, restored.controller().getParamNormalized(0)), rigNumber);
+    }
+}
+
+// Typed texts that name no value are refused and leave the value alone; a number beyond
+// the range is clamped to its end.
+TEST(Vst3Parameters, BadTypedTextsAreRefusedOrClamped) {
+    Module module(vst3host::binaryPath("qel_filter"));
+    ASSERT_TRUE(module.ok()) << module.error();
+    Instance instance(module);
+    ASSERT_TRUE(instance.ok());
+    auto typedValue = [&](ParamID id, const std::u16string& text, ParamValue& value) {
+        String128 typed = {};
+        std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 127), typed);
+        return instance.controller().getParamValueByString(id, typed, value);
+    };
+    const ParamID kType = 0, kCutoff = 1;
+    const std::u16string huge(127, u'9');
+    for (ParamID id : {kType, kCutoff}) {
+        const ParamValue before = instance.controller().getParamNormalized(id);
+        for (const std::u16string& text :
+             {std::u16string(), std::u16string(u"   "), huge, std::u16string(u"nan"), std::u16string(u"inf"),
+              std::u16string(u"0,5"), std::u16string(u"1e999"), std::u16string(u"Low Pass Pass"), std::u16string(u"12 kHz")}) {
+            SCOPED_TRACE(std::to_string(id) + ": " + std::string(text.begin(), text.end()));
+            ParamValue value = -7.0;
+            if (id == kCutoff && text == huge) {  // a number, beyond the range
+                ASSERT_EQ(typedValue(id, text, value), kResultOk);
+                EXPECT_EQ(value, 1.0);
+                continue;
+            }
+            EXPECT_EQ(typedValue(id, text, value), kResultFalse);
+            EXPECT_EQ(value, -7.0);
+        }
+        EXPECT_EQ(instance.controller().getParamNormalized(id), before);
+    }
+    ParamValue value = -7.0;
+    ASSERT_EQ(typedValue(kCutoff, u"-1e30", value), kResultOk);
+    EXPECT_EQ(value, 0.0);
+    ASSERT_EQ(typedValue(kCutoff, u"1760 Hz", value), kResultOk);
+    EXPECT_EQ(instance.valueText(kCutoff, value), "1760 Hz");
+    ASSERT_EQ(typedValue(kType, u"band pass", value), kResultOk);
+    EXPECT_EQ(value, 0.5);
+    ASSERT_EQ(typedValue(kType, u"9", value), kResultFalse) << "the type shows names, not numbers";
 }
 
 // The rig decoder switches its loudspeaker test off itself when the test ends (at once

@@ -2,7 +2,8 @@
 // build and through its VST 2 build in the same process: the samples are identical. The
 // VST 2 side selects the program; the VST 3 side receives the resulting parameter values
 // as changes with the first block, and every later change in the middle of its block
-// (applied, like every change, at the block's start).
+// (applied, like every change, at the block's start). A VST 2 value is the VST 3 plain
+// value, sent normalised as a host sends it.
 #include <gtest/gtest.h>
 
 #include "FormatGolden.h"
@@ -23,10 +24,14 @@ Channels renderVst3(const std::string& name, std::int32_t block, const Settings&
         in, std::size_t(instance.channels(vst3::kOutput)), block,
         [&](std::size_t blockIndex, const Channels& slice, std::int32_t frames) {
             vst3host::ParameterChanges changes;
+            auto normalized = [&](std::size_t i, float plain) {
+                return instance.controller().plainParamToNormalized(vst3::ParamID(i), plain);
+            };
             if (blockIndex == 0)
-                for (std::size_t i = 0; i < settings.atStart.size(); ++i) changes.add(vst3::ParamID(i), settings.atStart[i]);
+                for (std::size_t i = 0; i < settings.atStart.size(); ++i)
+                    changes.add(vst3::ParamID(i), normalized(i, settings.atStart[i]));
             const std::vector<float>& later = settings.perBlock[blockIndex];
-            for (std::size_t i = 0; i < later.size(); ++i) changes.add(vst3::ParamID(i), later[i], frames / 2);
+            for (std::size_t i = 0; i < later.size(); ++i) changes.add(vst3::ParamID(i), normalized(i, later[i]), frames / 2);
             const vst3host::Block part = instance.process(slice, frames, &changes);
             EXPECT_EQ(part.result, vst3::kResultOk);
             return part.outputs;
