@@ -6,10 +6,16 @@ namespace {
 
 bool keepsChunks(const EffectInstance& effect) { return (effect.record().flags & effFlagsProgramChunks) != 0; }
 
+// A host value within 0 and the parameter's last step (1 for a continuous parameter).
+double boundedHostValue(const HostParameter& param, double value) {
+    return value < 0.0 ? 0.0 : (value > param.last ? param.last : value);
+}
+
 }  // namespace
 
-std::vector<unsigned char> saveEffectState(const EffectInstance& effect) {
+std::vector<unsigned char> saveEffectState(const EffectInstance& effect, const AdapterState& adapter) {
     statefmt::State state;
+    state.bypassed = adapter.bypassed;
     if (keepsChunks(effect)) {
         void* chunk = nullptr;
         const std::intptr_t size = effect.dispatch(effGetChunk, 1, 0, &chunk);  // 1: the current program
@@ -24,8 +30,8 @@ std::vector<unsigned char> saveEffectState(const EffectInstance& effect) {
     return statefmt::encode(state);
 }
 
-bool loadEffectState(const EffectInstance& effect, const std::vector<float>& defaults,
-                     const std::vector<unsigned char>& bytes) {
+bool loadEffectState(const EffectInstance& effect, const std::vector<HostParameter>& params,
+                     const std::vector<unsigned char>& bytes, AdapterState* adapter) {
     statefmt::State state;
     if (!statefmt::decode(bytes, state)) return false;
     const AEffect& record = effect.record();
@@ -39,11 +45,13 @@ bool loadEffectState(const EffectInstance& effect, const std::vector<float>& def
                                            state.chunk.data()) != 0;
         if (!taken && state.values.empty()) return false;
     }
+    if (adapter) adapter->bypassed = state.bypassed;
     if (state.values.empty()) return true;
     const std::size_t count = static_cast<std::size_t>(record.numParams);
     for (std::size_t i = 0; i < count; ++i) {
-        const float value = i < state.values.size() ? state.values[i] : (i < defaults.size() ? defaults[i] : 0.0f);
-        effect.setParameter(static_cast<std::int32_t>(i), value);
+        const HostParameter described = i < params.size() ? params[i] : HostParameter{};
+        const double value = i < state.values.size() ? state.values[i] : described.defaultValue;
+        effect.setParameter(static_cast<std::int32_t>(i), static_cast<float>(boundedHostValue(described, value)));
     }
     return true;
 }

@@ -4,17 +4,25 @@
 // the state's values are what that program holds afterwards: selecting it again, or a host
 // that selects it before restoring, ends with the same values.
 //
-// States of other builds load: a state with fewer values leaves the others at `defaults`,
-// values past the plug-in's count and a program it lacks are ignored. A state is applied
-// only when it decodes completely, so a damaged one changes nothing.
+// States of other builds load: a state with fewer values leaves the others at their
+// defaults, values past the plug-in's count and a program it lacks are ignored, and each
+// value is bounded to its parameter's range. A state is applied only when it decodes
+// completely, so a damaged one changes nothing.
 #pragma once
 
 #include <vector>
 
 #include "EffectInstance.h"
+#include "HostParameters.h"
+
+// What an adapter keeps beside the plug-in and saves with it.
+struct AdapterState {
+    bool bypassed = false;  // the VST 3 build's bypass
+};
 
 // Empty when the plug-in keeps chunks and gives none.
-std::vector<unsigned char> saveEffectState(const EffectInstance& effect);
-// `defaults` holds a value for each of the plug-in's parameters.
-bool loadEffectState(const EffectInstance& effect, const std::vector<float>& defaults,
-                     const std::vector<unsigned char>& bytes);
+std::vector<unsigned char> saveEffectState(const EffectInstance& effect, const AdapterState& adapter = {});
+// `params` describes each of the plug-in's parameters (describeParameters); `adapter`, when
+// given, receives the adapter's part of an accepted state.
+bool loadEffectState(const EffectInstance& effect, const std::vector<HostParameter>& params,
+                     const std::vector<unsigned char>& bytes, AdapterState* adapter = nullptr);

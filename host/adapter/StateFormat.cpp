@@ -9,6 +9,7 @@ namespace {
 
 constexpr unsigned char kMagic[4] = {'O', 'R', 'V', 'S'};
 constexpr std::size_t kHeaderBytes = 20;
+constexpr std::uint32_t kBypassedFlag = 1;
 
 std::uint32_t checksum(const unsigned char* data, std::size_t size) {
     std::uint32_t hash = 2166136261u;  // FNV-1a
@@ -35,13 +36,13 @@ std::vector<unsigned char> envelope(std::uint32_t version, Kind kind, const std:
     return out;
 }
 
-// `count` values from `data`; false when one is not a value the plug-ins take.
+// `count` values from `data`; false when one is not a number.
 bool readValues(const unsigned char* data, std::size_t count, std::vector<float>& values) {
     values.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t bits = wordAt(data + 4 * i);
         std::memcpy(&values[i], &bits, sizeof bits);
-        if (!std::isfinite(values[i]) || values[i] < 0.0f || values[i] > 1.0f) return false;
+        if (!std::isfinite(values[i])) return false;
     }
     return true;
 }
@@ -70,14 +71,16 @@ bool decodeVersion2(Kind kind, const unsigned char* payload, std::size_t size, S
     at += 4;
     if (chunkSize > size - at || (kind == Kind::Chunk) != (chunkSize > 0)) return false;
     state.chunk.assign(payload + at, payload + at + chunkSize);
-    return true;  // bytes after the chunk belong to later versions
+    at += chunkSize;
+    if (size - at >= 4) state.bypassed = (wordAt(payload + at) & kBypassedFlag) != 0;
+    return true;  // bytes after the flags belong to later versions
 }
 
 }  // namespace
 
 std::vector<unsigned char> encode(const State& state) {
     std::vector<unsigned char> payload;
-    payload.reserve(12 + 4 * state.values.size() + state.chunk.size());
+    payload.reserve(16 + 4 * state.values.size() + state.chunk.size());
     putWord(payload, state.program);
     putWord(payload, static_cast<std::uint32_t>(state.values.size()));
     for (float value : state.values) {
@@ -87,6 +90,7 @@ std::vector<unsigned char> encode(const State& state) {
     }
     putWord(payload, static_cast<std::uint32_t>(state.chunk.size()));
     payload.insert(payload.end(), state.chunk.begin(), state.chunk.end());
+    putWord(payload, state.bypassed ? kBypassedFlag : 0);
     return envelope(kVersion, state.chunk.empty() ? Kind::Values : Kind::Chunk, payload);
 }
 

@@ -7,9 +7,12 @@
 // five 32-bit little-endian words. Payloads by version:
 //   1  Values: one float32 per parameter. Chunk: the plug-in's chunk.
 //   2  program number, value count N, N float32 values, chunk size, chunk bytes (none for
-//      Values). Later versions keep this layout and only append after the chunk, so a
-//      reader takes the fields it knows and ignores the rest.
+//      Values), then optionally a word of adapter flags (bit 0: the VST 3 build's bypass;
+//      absent means none). Later versions keep this layout and only append, so a reader
+//      takes the fields it knows and ignores the rest.
 // The value count is the saving plug-in's: a build with more or fewer parameters reads it.
+// Values are the plug-in's host values, which may pass 1 (a whole-step choice); the loader
+// bounds each to its parameter's range.
 #pragma once
 
 #include <cstdint>
@@ -26,14 +29,15 @@ struct State {
     Kind kind = Kind::Values;
     bool hasProgram = false;  // version 1 states name no program
     std::uint32_t program = 0;
-    std::vector<float> values;  // each finite and within 0..1; empty in a version 1 chunk
+    std::vector<float> values;  // each finite; empty in a version 1 chunk
     std::vector<unsigned char> chunk;  // non-empty exactly for Kind::Chunk
+    bool bypassed = false;             // the adapter's own bypass, where it has one
 };
 
 // The envelope of `state` at kVersion.
 std::vector<unsigned char> encode(const State& state);
 // True when `bytes` is one complete, intact envelope of a known kind whose payload holds
-// its fields completely and only values within 0..1; fills `state`.
+// its fields completely and only finite values; fills `state`.
 bool decode(const std::vector<unsigned char>& bytes, State& state);
 
 // A version 1 envelope as earlier builds wrote it, for tests of reading old states.

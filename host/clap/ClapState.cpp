@@ -48,7 +48,7 @@ const clap::PluginState clapState = {
         if (!effect || !stream || !stream->read) return false;
         try {
             std::vector<unsigned char> bytes;
-            return readAll(*stream, bytes) && loadEffectState(*effect, self->defaults(), bytes);
+            return readAll(*stream, bytes) && loadEffectState(*effect, self->params(), bytes);
         } catch (const std::exception&) {
             return false;
         }

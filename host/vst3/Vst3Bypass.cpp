@@ -32,30 +32,6 @@ bool bypassValue(const char* text, ParamValue& value) {
     return false;
 }
 
-namespace {
-constexpr unsigned char kTrailerTag[4] = {'B', 'Y', 'P', 'S'};
-constexpr std::size_t kTrailerSize = sizeof kTrailerTag + 2;
-}  // namespace
-
-void appendBypassTrailer(std::vector<unsigned char>& state, bool bypassed) {
-    state.insert(state.end(), kTrailerTag, kTrailerTag + sizeof kTrailerTag);
-    const unsigned char value = bypassed ? 1 : 0;
-    state.push_back(value);
-    state.push_back(static_cast<unsigned char>(~value));
-}
-
-bool takeBypassTrailer(std::vector<unsigned char>& state, bool& bypassed) {
-    if (state.size() < kTrailerSize) return false;
-    const unsigned char* trailer = state.data() + state.size() - kTrailerSize;
-    const unsigned char value = trailer[sizeof kTrailerTag];
-    if (std::memcmp(trailer, kTrailerTag, sizeof kTrailerTag) != 0 || value > 1 ||
-        trailer[sizeof kTrailerTag + 1] != static_cast<unsigned char>(~value))
-        return false;
-    bypassed = value == 1;
-    state.resize(state.size() - kTrailerSize);
-    return true;
-}
-
 bool BypassFade::prepare(std::int32_t inputs, std::int32_t maxFrames, double sampleRate) {
     try {
         kept_.assign(std::size_t(inputs) * std::size_t(maxFrames), 0.0f);

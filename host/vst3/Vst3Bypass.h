@@ -19,15 +19,6 @@ void fillBypassParameter(vst3::ParameterInfo& info);
 const char* bypassText(vst3::ParamValue value);
 bool bypassValue(const char* text, vst3::ParamValue& value);
 
-// The bypass state travels in the VST 3 state as a trailer after the plug-in's state
-// envelope: the four bytes "BYPS", a byte 0 or 1 and its complement, so a damaged trailer
-// is not taken for one (the state then fails as a whole). A state without it (saved before the
-// parameter existed) loads as not bypassed.
-void appendBypassTrailer(std::vector<unsigned char>& state, bool bypassed);
-// Removes a well-formed trailer from `state` and gives its value; false (and `state`
-// unchanged) when there is none.
-bool takeBypassTrailer(std::vector<unsigned char>& state, bool& bypassed);
-
 class BypassFade {
 public:
     // [setup] Sizes the copy of the inputs for blocks up to `maxFrames` and the glide for

@@ -1,7 +1,7 @@
 // State through the host's byte streams: the plug-in's state (EffectState) written whole,
 // and read up to its end, then applied only when it decodes completely. One object is
-// component and controller, so the controller's component state is the same state. The
-// bypass parameter, which the plug-in does not have, follows as a trailer (Vst3Bypass.h).
+// component and controller, so the controller's component state is the same state, with
+// the bypass, which the plug-in does not have, among the adapter's fields.
 #include <exception>
 #include <vector>
 
@@ -42,9 +42,10 @@ tresult Vst3Plugin::getState(IBStream* state) {
     if (!state) return kInvalidArgument;
     if (!live_.effect) return kNotInitialized;
     try {
-        std::vector<unsigned char> bytes = saveEffectState(*live_.effect);
+        AdapterState adapter;
+        adapter.bypassed = bypass_.requested();
+        std::vector<unsigned char> bytes = saveEffectState(*live_.effect, adapter);
         if (bytes.empty()) return kResultFalse;
-        appendBypassTrailer(bytes, bypass_.requested());
         return writeAll(*state, bytes) ? kResultOk : kResultFalse;
     } catch (const std::exception&) {
         return kOutOfMemory;
@@ -56,11 +57,10 @@ tresult Vst3Plugin::applyStateFrom(IBStream* stream) {
     if (!live_.effect) return kNotInitialized;
     try {
         std::vector<unsigned char> bytes;
-        bool bypassed = false;
-        if (!readAll(*stream, bytes)) return kResultFalse;
-        takeBypassTrailer(bytes, bypassed);
-        if (!loadEffectState(*live_.effect, live_.defaults, bytes)) return kResultFalse;
-        bypass_.request(bypassed);
+        AdapterState adapter;
+        if (!readAll(*stream, bytes) || !loadEffectState(*live_.effect, live_.params, bytes, &adapter))
+            return kResultFalse;
+        bypass_.request(adapter.bypassed);
     } catch (const std::exception&) {
         return kOutOfMemory;
     }

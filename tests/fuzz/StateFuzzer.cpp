@@ -20,7 +20,7 @@ bool makeFilter = false;
 
 struct Subject {
     std::unique_ptr<EffectInstance> effect;
-    std::vector<float> defaults;
+    std::vector<HostParameter> params;
 };
 
 Subject& subject(bool filter) {
@@ -30,7 +30,7 @@ Subject& subject(bool filter) {
         makeFilter = filter;
         s.effect = EffectInstance::create();
         if (!s.effect) std::abort();
-        for (std::int32_t i = 0; i < s.effect->record().numParams; ++i) s.defaults.push_back(s.effect->parameter(i));
+        s.params = describeParameters(*s.effect);
     }
     return s;
 }
@@ -49,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An exact-size copy, so a read past the state is a read past the allocation.
     const std::vector<unsigned char> state(data + 1, data + size);
     const std::vector<unsigned char> before = saveEffectState(*s.effect);
-    if (!loadEffectState(*s.effect, s.defaults, state)) {
+    if (!loadEffectState(*s.effect, s.params, state)) {
         if (saveEffectState(*s.effect) != before) std::abort();  // a refused state changed the plug-in
         return 0;
     }
     const std::vector<unsigned char> after = saveEffectState(*s.effect);
-    if (!loadEffectState(*s.effect, s.defaults, after) || saveEffectState(*s.effect) != after) std::abort();
+    if (!loadEffectState(*s.effect, s.params, after) || saveEffectState(*s.effect) != after) std::abort();
     return 0;
 }

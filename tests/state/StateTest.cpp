@@ -11,9 +11,11 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ClapTestHost.h"
+#include "DescribedSteps.h"
 #include "FormatTestSupport.h"
 #include "Vst3TestHost.h"
 
@@ -26,7 +28,8 @@ class Plugin {
 public:
     virtual ~Plugin() = default;
     virtual bool ok() const = 0;
-    virtual int params() const = 0;  // the plug-in's parameters, the program parameter not counted
+    virtual int params() const = 0;  // the plug-in's parameters, the adapter's own not counted
+    // Values are the plug-in's VST 2 host values, whatever the format carries.
     virtual double value(int index) const = 0;
     virtual double defaultValue(int index) const = 0;
     virtual void set(int index, double value) = 0;
@@ -41,20 +44,30 @@ public:
     int params() const override {
         int count = 0;
         for (vst3::int32 i = 0; i < controller().getParameterCount(); ++i)
-            if (!(info(i).flags & vst3::ParameterInfo::kIsProgramChange)) ++count;
+            if (!(info(i).flags & (vst3::ParameterInfo::kIsProgramChange | vst3::ParameterInfo::kIsBypass))) ++count;
         return count;
     }
-    double value(int index) const override { return controller().getParamNormalized(vst3::ParamID(index)); }
-    double defaultValue(int index) const override { return info(index).defaultNormalizedValue; }
+    double value(int index) const override {
+        return controller().normalizedParamToPlain(vst3::ParamID(index),
+                                                   controller().getParamNormalized(vst3::ParamID(index)));
+    }
+    double defaultValue(int index) const override {
+        return controller().normalizedParamToPlain(vst3::ParamID(index), info(index).defaultNormalizedValue);
+    }
     void set(int index, double value) override {
         vst3host::ParameterChanges changes;
-        changes.add(vst3::ParamID(index), value);
+        changes.add(vst3::ParamID(index), controller().plainParamToNormalized(vst3::ParamID(index), value));
         instance_.processWithoutBuffers(0, &changes);
     }
     Bytes save() const override { return instance_.saveState(); }
     bool load(const Bytes& bytes) override { return instance_.loadState(bytes) == vst3::kResultOk; }
 
     vst3::IEditController& controller() const { return instance_.controller(); }
+    bool hasPrograms() const {
+        for (vst3::int32 i = 0; i < controller().getParameterCount(); ++i)
+            if (info(i).flags & vst3::ParameterInfo::kIsProgramChange) return true;
+        return false;
+    }
     // The selected program through the program parameter, as hosts select one.
     int program() const {
         return int(std::lround(controller().normalizedParamToPlain(
@@ -77,26 +90,31 @@ private:
 
 class ClapPlugin final : public Plugin {
 public:
-    explicit ClapPlugin(const std::string& path) : bundle_(path), instance_(bundle_) {}
+    // `stepsPerHostUnit` turns host values into CLAP values (a stepped parameter's CLAP value
+    // is its step number); parameters it leaves out carry host values.
+    explicit ClapPlugin(const std::string& path, std::vector<double> stepsPerHostUnit = {})
+        : bundle_(path), instance_(bundle_), scale_(std::move(stepsPerHostUnit)) {}
     bool ok() const override { return bundle_.ok() && instance_.ok(); }
     int params() const override { return int(instance_.params().count(instance_.plugin())); }
-    double value(int index) const override { return instance_.value(clap::Id(index)); }
+    double value(int index) const override { return instance_.value(clap::Id(index)) / scale(index); }
     double defaultValue(int index) const override {
         clap::ParamInfo info{};
         instance_.params().getInfo(instance_.plugin(), std::uint32_t(index), &info);
-        return info.defaultValue;
+        return info.defaultValue / scale(index);
     }
     void set(int index, double value) override {
         claphost::ParameterEvents events;
-        events.add(clap::Id(index), value);
+        events.add(clap::Id(index), value * scale(index));
         instance_.flush(events);
     }
     Bytes save() const override { return instance_.saveState(); }
     bool load(const Bytes& bytes) override { return instance_.loadState(bytes); }
 
 private:
+    double scale(int index) const { return std::size_t(index) < scale_.size() ? scale_[std::size_t(index)] : 1.0; }
     claphost::Bundle bundle_;
     claphost::Instance instance_;
+    std::vector<double> scale_;
 };
 
 std::string shapeName(int shape) { return "orva_state_shape" + std::to_string(shape); }
@@ -118,7 +136,11 @@ std::unique_ptr<Plugin> shape(Format format, int number) {
 
 std::unique_ptr<Plugin> deliverable(Format format, const std::string& name) {
     if (format == Format::Vst3) return std::make_unique<Vst3Plugin>(vst3host::binaryPath(name));
-    return std::make_unique<ClapPlugin>(claphost::bundlePath(name));
+    std::vector<double> scale;
+    if (auto vst = testhost::startedVst2(name))
+        for (std::int32_t i = 0; i < vst->effect()->numParams; ++i)
+            scale.push_back(testhost::clapStepsPerHostUnit(*vst, i));
+    return std::make_unique<ClapPlugin>(claphost::bundlePath(name), std::move(scale));
 }
 
 // Values that are neither a default nor a program's value.
@@ -284,7 +306,7 @@ class EveryDeliverable : public ::testing::TestWithParam<std::string> {};
 TEST_P(EveryDeliverable, StateRestoresProgramAndEveryParameter) {
     Vst3Plugin saver(vst3host::binaryPath(GetParam()));
     ASSERT_TRUE(saver.ok());
-    const bool programs = saver.controller().getParameterCount() > saver.params();
+    const bool programs = saver.hasPrograms();
     if (programs) saver.selectProgram(1);
     for (int i = 0; i < saver.params(); ++i) saver.set(i, 0.2 + 0.6 * ((i * 5) % 7) / 7.0);
     const Bytes saved = saver.save();
@@ -353,7 +375,6 @@ TEST(StateRefusals, SealedStatesWithInconsistentFieldsChangeNothing) {
         {"no chunk in a chunk state", sealed(2, 2, valuesPayload(0, 3, three, 0))},
         {"no chunk size", sealed(2, 1, noChunkSize)},
         {"payload shorter than its header", sealed(2, 1, Bytes(7, 0))},
-        {"a value above 1", sealed(2, 1, valuesPayload(0, 3, {0.1f, 1.5f, 0.3f}, 0))},
         {"a value NaN", sealed(2, 1, valuesPayload(0, 3, {0.1f, std::nanf(""), 0.3f}, 0))},
         {"version 0", sealed(0, 1, valuesPayload(0, 3, three, 0))},
         {"an unknown kind", sealed(2, 3, valuesPayload(0, 3, three, 0))},
@@ -369,11 +390,15 @@ TEST(StateRefusals, SealedStatesWithInconsistentFieldsChangeNothing) {
             EXPECT_FALSE(plugin->load(c.bytes)) << c.what;
             EXPECT_EQ(plugin->save(), before) << c.what;
         }
-        // The same fields made consistent load, so the table is refused for its faults; a later
-        // version's field after the chunk is passed over.
+        // The same fields made consistent load, so the table is refused for its faults; a value
+        // beyond its parameter's range is bounded to it; a later version's field after the
+        // adapter's flags is passed over.
         EXPECT_TRUE(plugin->load(sealed(2, 1, valuesPayload(3, 3, three, 0))));
+        EXPECT_TRUE(plugin->load(sealed(2, 1, valuesPayload(0, 3, {0.1f, 1.5f, -0.5f}, 0))));
+        EXPECT_EQ(plugin->value(1), 1.0);
+        EXPECT_EQ(plugin->value(2), 0.0);
         Bytes later = valuesPayload(0, 3, three, 0);
-        later.insert(later.end(), {9, 9, 9, 9});
+        later.insert(later.end(), {0, 0, 0, 0, 9, 9, 9, 9});
         EXPECT_TRUE(plugin->load(sealed(7, 1, later)));
         EXPECT_EQ(plugin->value(2), asStored(0.3));
     }
