@@ -59,14 +59,14 @@ levels "   speakers" "$work/cube.wav" 1 2 3 4 5 6 7 8
 echo
 echo "5. orva_convert: the turned scene as first-order AmbiX (Direction 'B-format to AmbiX 1st')"
 render "$dist/orva_convert.so" "$work/field.wav" "$work/ambix.wav" --set Direction=0 --set Order=0
-echo "   (ACN order W Y Z X, SN3D: W 3 dB above the B-format's, the source on the left in Y)"
-levels "   AmbiX" "$work/ambix.wav" W Y Z X
+echo "   (ACN order, SN3D: W 3 dB above the B-format's, the source on the right in Y; no second order)"
+levels "   AmbiX" "$work/ambix.wav" W Y Z X V T R S U
 
 echo
 echo "6. orva_binaural: the turned scene for headphones"
 render "$dist/orva_binaural.so" "$work/field.wav" "$out/binaural.wav" --set Order=0
 levels "   ears" "$out/binaural.wav" L R
-echo "   (the source on the left: the left ear louder; listen: $out/binaural.wav)"
+echo "   (the source on the right: the right ear louder; listen: $out/binaural.wav)"
 
 echo
 echo "7. editor screenshots"

@@ -69,6 +69,8 @@ if [ ! -f "$zlib_dir/inflate.c" ]; then
   fi
   mkdir -p build/third_party
   fetch=$(mktemp -d build/third_party/fetch.XXXXXX)
+  # apt downloads as its own user where that user may write, else it warns
+  if [ "$(id -u)" = 0 ] && id _apt >/dev/null 2>&1; then chown _apt "$fetch"; fi
   (cd "$fetch" && apt-get source -qq zlib >/dev/null)
   unpacked=$(find "$fetch" -mindepth 1 -maxdepth 1 -type d -name 'zlib-*' | head -n 1)
   [ -f "$unpacked/inflate.c" ] || { echo "setup: zlib's source package did not unpack" >&2; rm -rf "$fetch"; exit 1; }
