@@ -1,16 +1,23 @@
 #!/bin/bash
-# The suite's main job from the shell: builds the Linux libraries, renders a short stereo
-# signal through panner -> field rotator -> zoom with the command-line host, and prints
-# the level of W, X, Y and Z after each stage, so the source can be seen to move. When the
-# first-order decoder is built, the scene is also decoded to the Cube. Last, it saves a
-# screenshot of every editor in docs/shots (under a virtual display when none is set).
+# The suite's main job from the shell: builds the Linux deliverables and the tools the demo
+# runs (a build tree of its own, build/demo, without tests or benchmarks), renders a short
+# stereo signal through panner -> field rotator -> zoom with the command-line host, and
+# prints the level of W, X, Y and Z after each stage, so the source can be seen to move.
+# The scene is then decoded to the Cube, converted to AmbiX and rendered binaurally to a
+# WAV file for headphones. Last, it saves a screenshot of every editor in docs/shots (under
+# a virtual display when none is set).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup-deps.sh demo
-tools/build-all.sh linux-x86_64 >/dev/null
+build=build/demo
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVA_PLATFORM=linux-x86_64 \
+  -DORVA_BUILD_TESTS=OFF -DORVA_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target orva_deliverables render demo_signal wav_rms >/dev/null
 
-bin=build/linux-x86_64/bin
+bin=$build/bin
 dist=dist/linux-x86_64
+out=$build/output
+mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -43,15 +50,24 @@ for zoom in 0 0.5 1; do
   levels "   Zoom $zoom" "$work/zoom_$zoom.wav" W X Y Z
 done
 
-decoder=$dist/orva_decoder_ui.so
-if [ -f "$decoder" ]; then
-  echo
-  echo "4. first-order decoder: the front scene decoded to the Cube"
-  render "$decoder" "$work/pan_1.0.wav" "$work/cube.wav" --set Layout=0
-  echo "   (lower front-left, front-right, back-right, back-left, then the upper four)"
-  levels "   speakers" "$work/cube.wav" 1 2 3 4 5 6 7 8
-fi
+echo
+echo "4. orva_decoder_ui: the front scene decoded to the Cube"
+render "$dist/orva_decoder_ui.so" "$work/pan_1.0.wav" "$work/cube.wav" --set Layout=0
+echo "   (lower front-left, front-right, back-right, back-left, then the upper four)"
+levels "   speakers" "$work/cube.wav" 1 2 3 4 5 6 7 8
 
 echo
-echo "5. editor screenshots"
-ORVA_SHOTS_NO_BUILD=1 tools/shots.sh
+echo "5. orva_convert: the turned scene as first-order AmbiX (Direction 'B-format to AmbiX 1st')"
+render "$dist/orva_convert.so" "$work/field.wav" "$work/ambix.wav" --set Direction=0 --set Order=0
+echo "   (ACN order, SN3D: W 3 dB above the B-format's, the source on the right in Y; no second order)"
+levels "   AmbiX" "$work/ambix.wav" W Y Z X V T R S U
+
+echo
+echo "6. orva_binaural: the turned scene for headphones"
+render "$dist/orva_binaural.so" "$work/field.wav" "$out/binaural.wav" --set Order=0
+levels "   ears" "$out/binaural.wav" L R
+echo "   (the source on the right: the right ear louder; listen: $out/binaural.wav)"
+
+echo
+echo "7. editor screenshots"
+ORVA_SHOTS_NO_BUILD=1 ORVA_SHOTS_RENDER="$bin/render" tools/shots.sh

@@ -4,12 +4,14 @@
 #   setup-deps.sh demo   what the Linux build and tools/demo.sh use
 #   setup-deps.sh        everything building and testing all three platforms needs
 set -euo pipefail
+cd "$(dirname "$0")/.."
 set_name="${1:-test}"
 
-# The Linux build (plug-ins, command-line host, its tests and benchmarks), and a virtual
-# display for the demo's editor screenshots.
+# The Linux build (plug-ins, command-line host, its tests and benchmarks), a virtual
+# display for the demo's editor screenshots, zlib for the bitmap embedder and dpkg-dev to
+# unpack zlib's source package (which every platform's plug-ins link statically).
 demo_packages=(
-  cmake ninja-build g++ pkg-config file xvfb xauth
+  cmake ninja-build g++ pkg-config file xvfb xauth dpkg-dev zlib1g-dev
   libsndfile1-dev libfreetype-dev fonts-liberation2 libx11-dev libxext-dev libxtst-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
@@ -49,6 +51,35 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$set_name" = demo ] || dpkg --add-architecture i386
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# zlib's source, compiled by CMake into every platform's plug-ins (ORVA_ZLIB_SOURCE_DIR):
+# Debian's libz.a is not position-independent, and the Windows targets need a build of
+# their own. Fetched once from Debian's source archive, whose deb-src entry is added when
+# apt has none.
+zlib_dir=build/third_party/zlib
+if [ ! -f "$zlib_dir/inflate.c" ]; then
+  if ! apt-get source --print-uris zlib >/dev/null 2>&1; then
+    if [ "$(id -u)" != 0 ]; then
+      echo "setup: no deb-src entry for zlib's source; run as root once" >&2
+      exit 1
+    fi
+    printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" \
+      "Components: main" "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" \
+      > /etc/apt/sources.list.d/orva-deb-src.sources
+    apt-get update -qq
+  fi
+  mkdir -p build/third_party
+  fetch=$(mktemp -d build/third_party/fetch.XXXXXX)
+  # apt downloads as its own user where that user may write, else it warns
+  if [ "$(id -u)" = 0 ] && id _apt >/dev/null 2>&1; then chown _apt "$fetch"; fi
+  (cd "$fetch" && apt-get source -qq zlib >/dev/null)
+  unpacked=$(find "$fetch" -mindepth 1 -maxdepth 1 -type d -name 'zlib-*' | head -n 1)
+  [ -f "$unpacked/inflate.c" ] || { echo "setup: zlib's source package did not unpack" >&2; rm -rf "$fetch"; exit 1; }
+  rm -rf "$zlib_dir"
+  mv "$unpacked" "$zlib_dir"
+  rm -rf "$fetch"
+  echo "setup: zlib source in $zlib_dir"
 fi
 
 [ "$set_name" = demo ] && exit 0

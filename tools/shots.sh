@@ -2,7 +2,8 @@
 # Screenshots of every editor: opens each library of dist/linux-x86_64 that has an editor
 # with `render shot` and writes docs/shots/<library>.png, and <library>@200.png at 200 %.
 # Without a display (DISPLAY unset) it runs itself under a virtual one (xvfb-run). Builds
-# the Linux libraries first unless ORVA_SHOTS_NO_BUILD=1.
+# the Linux libraries first unless ORVA_SHOTS_NO_BUILD=1; ORVA_SHOTS_RENDER names another
+# build's render.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,7 @@ if [ "${ORVA_SHOTS_NO_BUILD:-0}" != 1 ]; then
   tools/build-all.sh linux-x86_64 >/dev/null
 fi
 
-render=build/linux-x86_64/bin/render
+render=${ORVA_SHOTS_RENDER:-build/linux-x86_64/bin/render}
 out=docs/shots
 mkdir -p "$out"
 shots=0

@@ -1,6 +1,6 @@
-// Writes the C++ source that links the bitmaps of resource scripts into a library: the same
-// file, byte for byte, as gui/platform/raster/EmbedBitmaps.cmake writes, in a fraction of
-// the time (that script spends seconds per megabyte turning bytes into text).
+// Writes the C++ source that links the bitmaps of resource scripts into a library, each BMP
+// file deflated into one zlib stream (the editors inflate a picture when first drawn), with
+// the table that registers them at load time.
 // Usage: orva_embed_bitmaps <out.cpp> <script.rc>...
 // The output is replaced only when its contents change, so unchanged bitmaps cause no
 // recompilation.
@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 namespace {
 
@@ -42,6 +44,17 @@ void appendLiteral(const std::string& bytes, std::string& out) {
     out += '"';
 }
 
+// The whole file as one zlib stream at the highest level: built once, read at every load.
+bool deflateFile(const std::string& bytes, std::string& out) {
+    uLongf size = compressBound(uLong(bytes.size()));
+    out.resize(size);
+    if (compress2(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(bytes.data()),
+                  uLong(bytes.size()), Z_BEST_COMPRESSION) != Z_OK)
+        return false;
+    out.resize(size);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,7 +63,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string outPath = argv[1];
-    // the lines EmbedBitmaps.cmake picks: `<id> BITMAP "<file>"`
+    // the lines orva_bitmaps_of_scripts (gui/CMakeLists.txt) picks: `<id> BITMAP "<file>"`
     const std::regex bitmapLine("^[ \t]*([0-9]+)[ \t]+BITMAP[ \t]+\"([^\"]+)\".*");
     std::string body, entries;
     int n = 0;
@@ -71,11 +84,16 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "cannot read %s (named by %s)\n", file.c_str(), script.c_str());
                 return 1;
             }
+            std::string packed;
+            if (bytes.empty() || !deflateFile(bytes, packed)) {
+                std::fprintf(stderr, "cannot deflate %s\n", file.c_str());
+                return 1;
+            }
             body += "static const std::uint8_t kBitmap" + std::to_string(n) + "[] =\n";
-            appendLiteral(bytes, body);
+            appendLiteral(packed, body);
             body += ";\n";
-            entries += "    {" + m[1].str() + ", kBitmap" + std::to_string(n) + ", " + std::to_string(bytes.size()) +
-                       "},\n";
+            entries += "    {" + m[1].str() + ", kBitmap" + std::to_string(n) + ", " + std::to_string(packed.size()) +
+                       ", " + std::to_string(bytes.size()) + "},\n";
             ++n;
         }
     }

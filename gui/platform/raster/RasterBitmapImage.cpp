@@ -12,10 +12,11 @@
 namespace platform {
 
 BitmapImage* loadBitmapResource(int resourceId) {
-    const EmbeddedBitmap* entry = findEmbeddedBitmap(resourceId);
-    if (!entry) return nullptr;
+    std::size_t size = 0;
+    const std::uint8_t* file = embeddedBitmapFile(resourceId, size);
+    if (!file) return nullptr;
     RasterImage decoded;
-    if (!decodeBmp(entry->bmpData, entry->bmpSize, decoded)) return nullptr;
+    if (!decodeBmp(file, size, decoded)) return nullptr;
     BitmapImage* image = new (std::nothrow) BitmapImage;
     if (image) image->pixels = std::move(decoded);
     return image;

@@ -2,6 +2,11 @@
 // component-object services on Win32.
 #include <ole2.h>
 
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "EmbeddedBitmaps.h"
 #include "Win32Backend.h"
 
 namespace {
@@ -31,6 +36,45 @@ private:
 };
 
 int successfulOleInits = 0;
+
+std::uint32_t readLe(const std::uint8_t* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes; i-- > 0;) v = (v << 8) | p[i];
+    return v;
+}
+
+// A bitmap of the screen's format from a BMP file in memory (uncompressed rows, with or
+// without a colour table), as LoadBitmap makes one from a BITMAP resource; null when the
+// header does not describe data that lies inside the file.
+HBITMAP bitmapFromFile(const std::uint8_t* file, std::size_t size) {
+    constexpr std::size_t kFileHeader = 14;
+    if (size < kFileHeader + sizeof(BITMAPINFOHEADER) || file[0] != 'B' || file[1] != 'M') return nullptr;
+    const std::size_t bitsOffset = readLe(file + 10, 4);
+    const std::size_t headerSize = readLe(file + kFileHeader, 4);
+    if (headerSize < sizeof(BITMAPINFOHEADER) || bitsOffset < kFileHeader + headerSize || bitsOffset > size)
+        return nullptr;
+    // The header and colour table, copied so that GDI reads them aligned.
+    std::vector<std::uint8_t> info(file + kFileHeader, file + bitsOffset);
+    BITMAPINFOHEADER header;
+    std::memcpy(&header, info.data(), sizeof header);
+    const std::uint64_t width = header.biWidth > 0 ? std::uint64_t(header.biWidth) : 0;
+    const std::uint64_t height = header.biHeight < 0 ? std::uint64_t(-std::int64_t(header.biHeight))
+                                                     : std::uint64_t(header.biHeight);
+    const int bits = header.biBitCount;
+    if (width == 0 || height == 0 || header.biPlanes != 1 || width > 65536 || height > 65536) return nullptr;
+    if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return nullptr;
+    if (header.biCompression != BI_RGB && header.biCompression != BI_BITFIELDS) return nullptr;
+    std::uint64_t tableBytes = 0;
+    if (bits <= 8) tableBytes = 4 * std::uint64_t(header.biClrUsed ? header.biClrUsed : 1u << bits);
+    if (header.biCompression == BI_BITFIELDS && headerSize == sizeof(BITMAPINFOHEADER)) tableBytes = 12;
+    const std::uint64_t stride = (width * std::uint64_t(bits) + 31) / 32 * 4;
+    if (headerSize + tableBytes > info.size() || stride * height > size - bitsOffset) return nullptr;
+    HDC screen = GetDC(nullptr);
+    HBITMAP bitmap = CreateDIBitmap(screen, &header, CBM_INIT, file + bitsOffset,
+                                    reinterpret_cast<const BITMAPINFO*>(info.data()), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
 
 }  // namespace
 
@@ -74,7 +118,10 @@ void* currentCursor(NativeWindow*) { return GetCursor(); }
 void applyCursor(NativeWindow*, void* cursor) { SetCursor(static_cast<HCURSOR>(cursor)); }
 
 BitmapImage* loadBitmapResource(int resourceId) {
-    HBITMAP bitmap = LoadBitmapA(moduleInstance(), MAKEINTRESOURCEA(resourceId));
+    std::size_t size = 0;
+    const std::uint8_t* file = embeddedBitmapFile(resourceId, size);
+    if (!file) return nullptr;
+    HBITMAP bitmap = bitmapFromFile(file, size);
     if (!bitmap) return nullptr;
     BITMAP info{};
     GetObjectA(bitmap, sizeof info, &info);

@@ -2,6 +2,8 @@
 
 #include <deque>
 
+#include <zlib.h>
+
 #include "EmbeddedBitmaps.h"
 
 namespace {
@@ -36,10 +38,19 @@ std::vector<std::uint8_t> encodeBmp24(const RasterImage& image, bool topDown) {
     return out;
 }
 
+std::vector<std::uint8_t> deflateBytes(const std::vector<std::uint8_t>& bytes) {
+    uLongf size = compressBound(uLong(bytes.size()));
+    std::vector<std::uint8_t> out(size);
+    if (compress2(out.data(), &size, bytes.data(), uLong(bytes.size()), Z_BEST_COMPRESSION) != Z_OK) return {};
+    out.resize(size);
+    return out;
+}
+
 void registerTestBitmap(int resourceId, const RasterImage& image) {
-    static std::deque<std::vector<std::uint8_t>> files;
+    static std::deque<std::vector<std::uint8_t>> streams;
     static std::deque<EmbeddedBitmap> entries;
-    files.push_back(encodeBmp24(image));
-    entries.push_back(EmbeddedBitmap{resourceId, files.back().data(), files.back().size()});
+    const std::vector<std::uint8_t> file = encodeBmp24(image);
+    streams.push_back(deflateBytes(file));
+    entries.push_back(EmbeddedBitmap{resourceId, streams.back().data(), streams.back().size(), file.size()});
     registerEmbeddedBitmaps(&entries.back(), 1);
 }
