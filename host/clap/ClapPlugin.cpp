@@ -83,12 +83,12 @@ bool ClapPlugin::bindAudio(const clap::Process& process, float**& inputs, float*
 // call.
 void ClapPlugin::sendAudioThreadEdits(const clap::OutputEvents* out) {
     if (!out || !out->tryPush) return;
-    audioEdits_.drain([out](std::int32_t index, float value) {
+    audioEdits_.drain([this, out](std::int32_t index, float value) {
         clap::EventParamValue event{};
         event.header = {sizeof event, 0, clap::kCoreEventSpace, clap::kEventParamValue, 0};
         event.paramId = static_cast<clap::Id>(index);
         event.noteId = event.portIndex = event.channel = event.key = -1;
-        event.value = value;
+        event.value = live_.params[static_cast<std::size_t>(index)].clapValueOf(value);
         return out->tryPush(out, &event.header);
     });
 }

@@ -143,15 +143,16 @@ bool Vst3Plugin::bindAudio(const ProcessData& data, float**& inputs, float**& ou
     return true;
 }
 
-// Each changed parameter as one point at the block's start; a parameter the host's list
-// does not take stays for the next call.
+// Each changed parameter as one point at the block's start, as a normalised value; a
+// parameter the host's list does not take stays for the next call.
 void Vst3Plugin::sendAudioThreadEdits(IParameterChanges* changes) {
     if (!changes) return;
-    audioEdits_.drain([changes](std::int32_t index, float value) {
+    audioEdits_.drain([this, changes](std::int32_t index, float value) {
         int32 queueIndex = 0;
         int32 pointIndex = 0;
         IParamValueQueue* queue = changes->addParameterData(static_cast<ParamID>(index), queueIndex);
-        return queue && queue->addPoint(0, value, pointIndex) == kResultOk;
+        const ParamValue normalized = live_.params[static_cast<std::size_t>(index)].normalizedOf(value);
+        return queue && queue->addPoint(0, normalized, pointIndex) == kResultOk;
     });
 }
 
