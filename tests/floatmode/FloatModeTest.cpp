@@ -59,14 +59,23 @@ Channels subnormalNoise(std::uint32_t channels, std::uint32_t frames) {
     return out;
 }
 
-// True when every sample of `faint` equals that of `quiet`, a subnormal sample counting as
-// zero (of either sign: a negative subnormal taken as zero is −0).
-bool soundsLike(const Channels& quiet, const Channels& faint) {
+// True when `sample` is, bit for bit, one of the inputs' samples at `frame`: a copy.
+bool copiedInput(float sample, const Channels& inputs, std::size_t frame) {
+    for (const auto& channel : inputs)
+        if (std::memcmp(&channel[frame], &sample, sizeof sample) == 0) return true;
+    return false;
+}
+
+// True when every sample of `faint` (the output for `inputs`) equals that of `quiet`, where a
+// subnormal input sample handed through unchanged counts as zero (of either sign: a negative
+// subnormal taken as zero is −0). A subnormal that any arithmetic made is no copy and fails.
+bool soundsLike(const Channels& quiet, const Channels& faint, const Channels& inputs) {
     if (quiet.size() != faint.size()) return false;
     for (std::size_t c = 0; c < quiet.size(); ++c) {
         if (quiet[c].size() != faint[c].size()) return false;
         for (std::size_t i = 0; i < quiet[c].size(); ++i) {
-            const float sample = std::fpclassify(faint[c][i]) == FP_SUBNORMAL ? 0.0f : faint[c][i];
+            float sample = faint[c][i];
+            if (std::fpclassify(sample) == FP_SUBNORMAL && copiedInput(sample, inputs, i)) sample = 0.0f;
             if (!(sample == quiet[c][i])) return false;
         }
     }
@@ -126,7 +135,7 @@ TEST_P(FloatMode, ClapProcessCallsLeaveTheHostsModeAsTheyFoundIt) {
 // With subnormal operands taken as zero, no arithmetic of a deliverable can tell subnormal
 // input from silence: both give the same samples, block after block, whatever mode the host
 // left set. Only a channel handed through unchanged (a copy, no arithmetic) keeps its
-// subnormal samples, so those count as zero.
+// subnormal samples, so those copies count as zero.
 TEST_P(FloatMode, SubnormalInputSoundsLikeSilence) {
     for (const HostMode& mode : kHostModes) {
         auto quiet = testhost::startedVst2(GetParam());
@@ -141,7 +150,7 @@ TEST_P(FloatMode, SubnormalInputSoundsLikeSilence) {
                 fromSilence = quiet->runBlock(testhost::ProcessMode::Replacing, silence, kFrames);
                 fromSubnormal = faint->runBlock(testhost::ProcessMode::Replacing, subnormal, kFrames);
             });
-            ASSERT_TRUE(soundsLike(fromSilence.outputs, fromSubnormal.outputs)) << mode.what << ", block " << block;
+            ASSERT_TRUE(soundsLike(fromSilence.outputs, fromSubnormal.outputs, subnormal)) << mode.what << ", block " << block;
         }
     }
 }
