@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <sstream>
 
+#include "DeclaredDeliverableCheck.h"
 #include "FormatTestSupport.h"
 #include "Vst3ClassInfo.h"
 #include "Vst3ContextRequirements.h"
@@ -67,14 +69,54 @@ TEST(Vst3Bundles, EveryDeliverableHasABundleWithADistinctClassId) {
     }
 }
 
+// Each class carries its deliverable's declared name, vendor (the factory's too) and
+// sub-categories, all in both the narrow and the UTF-16 records, and the project's version;
+// the sub-categories are "Fx" followed by kinds from the format's list, each once.
+TEST(Vst3Bundles, ClassesCarryTheDeclaredNamesVendorsCategoriesAndVersion) {
+    testhost::checkDeclarations(vst3host::bundleNames());
+    const std::set<std::string> kinds = {"Spatial", "Surround", "Tools", "Filter", "Stereo", "Mono", "Analyzer"};
+    for (const std::string& library : vst3host::bundleNames()) {
+        SCOPED_TRACE(library);
+        const DeclaredDeliverable* declared = testhost::declaredDeliverable(library);
+        ASSERT_NE(declared, nullptr);
+        Module module(vst3host::binaryPath(library));
+        ASSERT_TRUE(module.ok()) << module.error();
+        PFactoryInfo factoryInfo{};
+        ASSERT_EQ(module.factory()->getFactoryInfo(&factoryInfo), kResultOk);
+        EXPECT_STREQ(factoryInfo.vendor, declared->vendor);
+        IPluginFactory3* factory3 = module.factory3();
+        ASSERT_NE(factory3, nullptr);
+        PClassInfo2 info2{};
+        PClassInfoW infoW{};
+        EXPECT_EQ(factory3->getClassInfo2(0, &info2), kResultOk);
+        EXPECT_EQ(factory3->getClassInfoUnicode(0, &infoW), kResultOk);
+        factory3->release();
+        EXPECT_STREQ(info2.name, declared->name);
+        EXPECT_EQ(vst3host::text(infoW.name), declared->name);
+        EXPECT_STREQ(info2.vendor, declared->vendor);
+        EXPECT_EQ(vst3host::text(infoW.vendor), declared->vendor);
+        EXPECT_STREQ(info2.version, kProjectVersion);
+        EXPECT_EQ(vst3host::text(infoW.version), kProjectVersion);
+        EXPECT_STREQ(info2.subCategories, declared->vst3Categories);
+        EXPECT_STREQ(infoW.subCategories, declared->vst3Categories);
+
+        std::vector<std::string> parts;
+        std::stringstream categories(info2.subCategories);
+        for (std::string part; std::getline(categories, part, '|');) parts.push_back(part);
+        ASSERT_GE(parts.size(), 2u) << info2.subCategories;
+        EXPECT_EQ(parts[0], "Fx");
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            EXPECT_EQ(kinds.count(parts[i]), 1u) << "not a sub-category of the format: " << parts[i];
+            EXPECT_EQ(std::count(parts.begin(), parts.end(), parts[i]), 1) << parts[i];
+        }
+    }
+}
+
 TEST_P(Vst3Bundle, FactoryDescribesOneAudioModuleClassNamedByTheUniqueId) {
     IPluginFactory& factory = *module->factory();
     ASSERT_EQ(factory.countClasses(), 1);
     PFactoryInfo factoryInfo{};
     ASSERT_EQ(factory.getFactoryInfo(&factoryInfo), kResultOk);
-    char vendor[256] = {};
-    vst->dispatch(effGetVendorString, 0, 0, vendor);
-    EXPECT_STREQ(factoryInfo.vendor, vendor);
     EXPECT_EQ(factoryInfo.flags & PFactoryInfo::kUnicode, PFactoryInfo::kUnicode);
 
     PClassInfo info{};
@@ -93,8 +135,6 @@ TEST_P(Vst3Bundle, FactoryDescribesOneAudioModuleClassNamedByTheUniqueId) {
     EXPECT_EQ(std::memcmp(infoW.cid, info.cid, 16), 0);
     EXPECT_STREQ(info2.name, info.name);
     EXPECT_EQ(vst3host::text(infoW.name), info.name);
-    EXPECT_STREQ(info2.vendor, vendor);
-    EXPECT_EQ(std::string(info2.subCategories).rfind("Fx", 0), 0u) << info2.subCategories;
     factory3->release();
 
     // What a host may get wrong is refused with the documented codes, never a crash.
