@@ -189,11 +189,16 @@ TEST_P(Vst3Bundle, BusesCarryThePluginsChannelsAndAcceptOnlyArrangementsThatFit)
     EXPECT_EQ(processor.getBusArrangement(kOutput, 0, out), outs ? kResultOk : kInvalidArgument);
     EXPECT_EQ(processor.getBusArrangement(kOutput, 1, out), kInvalidArgument);
     // The arrangements say what the channels are: no LFE (bits 3 and 18) on any bus, mono
-    // and stereo as such, and each is taken back as it was reported.
+    // and stereo as such, and each is taken back as it was reported. No bus claims the
+    // format's Ambisonic components (ACN 0 to 3: bits 20 to 23, ACN 4 to 8: bits 38 to 42),
+    // which mean AmbiX: the suite's B-format is not, and which of the converter's sides
+    // carries AmbiX follows its Direction parameter.
+    constexpr uint64 kAcnBits = 0xF00000u | 0x7C000000000u;
     for (const auto& side : {std::make_pair(in, record->numInputs), std::make_pair(out, record->numOutputs)}) {
         if (side.second == 0) continue;
         EXPECT_EQ(__builtin_popcountll(side.first), side.second);
         EXPECT_EQ(side.first & ((uint64(1) << 3) | (uint64(1) << 18)), 0u) << std::hex << side.first;
+        EXPECT_EQ(side.first & kAcnBits, 0u) << std::hex << side.first;
         if (side.second == 1) {
             EXPECT_EQ(side.first, uint64(1) << 19);
         } else if (side.second == 2) {
