@@ -33,7 +33,7 @@ function(orva_add_clap name)
   endif()
   orva_add_adapted_module(${target} ${name} ADAPTER orva_clap ENTRY "${ORVA_CLAP_ENTRY_SOURCE}"
     EXPORTS_MAP "${ORVA_CLAP_EXPORTS_MAP}" EXPORTS_DEF "${ORVA_CLAP_EXPORTS_DEF}"
-    DEFINITIONS ORVA_CLAP_ID="${id}" ORVA_CLAP_LIBRARY="${name}"
+    DEFINITIONS ORVA_CLAP_ID="${id}"
       ORVA_CLAP_BFORMAT_INPUTS=${bformat_inputs} ORVA_CLAP_BFORMAT_OUTPUTS=${bformat_outputs}
     SOURCES ${C_SOURCES} LIBRARIES ${C_LIBRARIES} EDITOR ${C_EDITOR} RESOURCES ${C_RESOURCES})
   set_target_properties(${target} PROPERTIES

@@ -34,7 +34,6 @@ function(orva_add_vst3 name)
   set(target ${name}_vst3)
   orva_add_adapted_module(${target} ${name} ADAPTER orva_vst3 ENTRY "${ORVA_VST3_ENTRY_SOURCE}"
     EXPORTS_MAP "${ORVA_VST3_EXPORTS_MAP}" EXPORTS_DEF "${ORVA_VST3_EXPORTS_DEF}"
-    DEFINITIONS ORVA_VST3_LIBRARY="${name}"
     SOURCES ${V_SOURCES} LIBRARIES ${V_LIBRARIES} EDITOR ${V_EDITOR} RESOURCES ${V_RESOURCES})
   set(binary_dir "${ORVA_VST3_DIST_DIR}/${name}.vst3/Contents/${ORVA_VST3_ARCH_DIR}")
   set_target_properties(${target} PROPERTIES

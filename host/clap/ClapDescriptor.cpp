@@ -4,38 +4,27 @@
 
 namespace {
 
-EffectIdentity identity;
-std::string pluginId;
-const char* features[4] = {};
 clap::PluginDescriptor descriptor{};
 bool described = false;
 BFormatPorts bformatPorts{};
 
-void chooseFeatures(bool spatial) {
-    features[0] = "audio-effect";
-    features[1] = spatial ? "surround" : "utility";
-    features[2] = spatial ? "ambisonic" : nullptr;
-    features[3] = nullptr;
-}
-
 }  // namespace
 
-bool describePlugin(const char* id, const char* libraryName, BFormatPorts bformat) {
+bool describePlugin(const char* id, const DeliverableInfo& info, BFormatPorts bformat) {
     if (described) return true;
     bformatPorts = bformat;
-    if (!probeEffectIdentity(libraryName, identity)) return false;
-    pluginId = id;
-    chooseFeatures(identity.spatial);
+    EffectIdentity probed;
+    if (!probeEffectIdentity(probed)) return false;
     descriptor.clapVersion = clap::kVersion;
-    descriptor.id = pluginId.c_str();
-    descriptor.name = identity.name.c_str();
-    descriptor.vendor = identity.vendor.c_str();
+    descriptor.id = id;
+    descriptor.name = info.name;
+    descriptor.vendor = info.vendor;
     descriptor.url = "";
     descriptor.manualUrl = "";
     descriptor.supportUrl = "";
-    descriptor.version = identity.version.c_str();
+    descriptor.version = info.version;
     descriptor.description = "";
-    descriptor.features = features;
+    descriptor.features = info.clapFeatures;
     described = true;
     return true;
 }

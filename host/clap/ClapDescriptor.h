@@ -1,8 +1,10 @@
-// The one descriptor of a library: id and fallback name come from the build, the rest from
-// a probe instance of the plug-in (its name, vendor, version, category and channel counts).
+// The one descriptor of a library: id, name, vendor, version and features as the build
+// declares them (DeliverableInfo); a probe instance of the plug-in shows that it can be
+// created.
 #pragma once
 
 #include "ClapCore.h"
+#include "DeliverableInfo.h"
 
 // The sides whose channels the build says carry the suite's B-format.
 struct BFormatPorts {
@@ -11,7 +13,7 @@ struct BFormatPorts {
 };
 
 // Builds the descriptor once; false when the plug-in cannot be created.
-bool describePlugin(const char* id, const char* libraryName, BFormatPorts bformat);
+bool describePlugin(const char* id, const DeliverableInfo& info, BFormatPorts bformat);
 // Null before describePlugin has succeeded.
 const clap::PluginDescriptor* pluginDescriptor();
 // Whether the build declared that side's channels B-format.

@@ -1,5 +1,6 @@
 #include "Vst3ClassInfo.h"
 
+#include "DeliverableInfo.h"
 #include "EffectIdentity.h"
 
 namespace {
@@ -9,15 +10,15 @@ bool described = false;
 
 }  // namespace
 
-bool describeVst3Class(const char* libraryName) {
+bool describeVst3Class(const DeliverableInfo& declared) {
     if (described) return true;
     EffectIdentity identity;
-    if (!probeEffectIdentity(libraryName, identity)) return false;
+    if (!probeEffectIdentity(identity)) return false;
     info.classId = vst3ClassIdFor(identity.uniqueId);
-    info.name = identity.name;
-    info.vendor = identity.vendor;
-    info.version = identity.version;
-    info.subCategories = identity.spatial ? "Fx|Spatial" : "Fx";
+    info.name = declared.name;
+    info.vendor = declared.vendor;
+    info.version = declared.version;
+    info.subCategories = declared.vst3Categories;
     described = true;
     return true;
 }

@@ -1,6 +1,6 @@
 // The library's one VST 3 class: its class ID, derived from the plug-in's VST 2 unique ID
-// so that it never changes between builds, and the texts the factory reports, read once
-// from a probe instance.
+// so that it never changes between builds, and the texts the factory reports, as the build
+// declares them (DeliverableInfo).
 //
 // Class ID: the words 0x4F525641 0x2D565354 0x332D4944 ("ORVA-VST3-ID"), then the unique
 // ID as the fourth word, laid out by the format's byte-order rule (vst3::Uid::fromWords),
@@ -11,20 +11,22 @@
 
 #include "Vst3Base.h"
 
+struct DeliverableInfo;
+
 struct Vst3ClassInfo {
     vst3::Uid classId;
     std::string name;
     std::string vendor;
     std::string version;
-    std::string subCategories;  // "Fx|Spatial" or "Fx"
+    std::string subCategories;  // "Fx|Spatial|Surround", ...
 };
 
 constexpr vst3::Uid vst3ClassIdFor(vst3::int32 uniqueId) {
     return vst3::Uid::fromWords(0x4F525641, 0x2D565354, 0x332D4944, static_cast<vst3::uint32>(uniqueId));
 }
 
-// Reads the class texts once; false when the plug-in cannot be created.
-bool describeVst3Class(const char* libraryName);
+// Describes the class once; false when the plug-in cannot be created.
+bool describeVst3Class(const DeliverableInfo& declared);
 // Null before describeVst3Class has succeeded.
 const Vst3ClassInfo* vst3Class();
 

@@ -1,8 +1,8 @@
 // The library's exported entry points: GetPluginFactory, and the module calls the format
 // asks for around it (InitDll/ExitDll on Windows, ModuleEntry/ModuleExit on Linux).
 // GetPluginFactory takes no arguments, so it is the same call in either calling convention.
-// Compiled into every VST 3 deliverable; ORVA_VST3_LIBRARY comes from the build
-// (cmake/OrvaVst3.cmake) and the symbol map exports these names only.
+// Compiled into every VST 3 deliverable; kDeliverableInfo comes from the build
+// (orva_add_plugin), and the symbol map exports these names only.
 #include "Vst3Factory.h"
 
 #if defined(_WIN32)
@@ -11,7 +11,7 @@
 #define ORVA_VST3_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-ORVA_VST3_EXPORT vst3::IPluginFactory* GetPluginFactory() { return vst3Factory(ORVA_VST3_LIBRARY); }
+ORVA_VST3_EXPORT vst3::IPluginFactory* GetPluginFactory() { return vst3Factory(kDeliverableInfo); }
 
 // The plug-in holds no module-wide resources, so entry and exit only answer success.
 #if defined(_WIN32)

@@ -90,9 +90,9 @@ Factory factory;
 
 }  // namespace
 
-IPluginFactory* vst3Factory(const char* libraryName) {
+IPluginFactory* vst3Factory(const DeliverableInfo& declared) {
     try {
-        return describeVst3Class(libraryName) ? &factory : nullptr;
+        return describeVst3Class(declared) ? &factory : nullptr;
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -2,7 +2,8 @@
 // lives as long as the library, so its reference count is not kept.
 #pragma once
 
+#include "DeliverableInfo.h"
 #include "Vst3Base.h"
 
 // Null when the class cannot be described (the plug-in cannot be created).
-vst3::IPluginFactory* vst3Factory(const char* libraryName);
+vst3::IPluginFactory* vst3Factory(const DeliverableInfo& declared);

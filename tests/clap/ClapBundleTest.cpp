@@ -3,12 +3,14 @@
 // processing of any block length with parameter events, state, and the host's thread check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <set>
 
 #include "ClapTestHost.h"
+#include "DeclaredDeliverableCheck.h"
 #include "DescribedSteps.h"
 #include "FormatTestSupport.h"
 
@@ -55,18 +57,42 @@ TEST(ClapBundles, EveryDeliverableHasABundleWithADistinctId) {
     }
 }
 
+// Each descriptor carries its deliverable's declared name, vendor and features and the
+// project's version; the features are "audio-effect" followed by features of the format's
+// list, each once.
+TEST(ClapBundles, DescriptorsCarryTheDeclaredNamesVendorsFeaturesAndVersion) {
+    testhost::checkDeclarations(claphost::bundleNames());
+    const std::set<std::string> kinds = {"ambisonic", "surround", "stereo", "mono", "filter", "utility", "analyzer", "mixing"};
+    for (const std::string& library : claphost::bundleNames()) {
+        SCOPED_TRACE(library);
+        const DeclaredDeliverable* declared = testhost::declaredDeliverable(library);
+        ASSERT_NE(declared, nullptr);
+        Bundle bundle(claphost::bundlePath(library));
+        ASSERT_TRUE(bundle.ok()) << bundle.error();
+        const clap::PluginDescriptor* descriptor = bundle.descriptor();
+        ASSERT_NE(descriptor, nullptr);
+        EXPECT_STREQ(descriptor->name, declared->name);
+        EXPECT_STREQ(descriptor->vendor, declared->vendor);
+        EXPECT_STREQ(descriptor->version, kProjectVersion);
+
+        std::vector<std::string> features, expected;
+        for (const char* const* f = descriptor->features; f && *f; ++f) features.push_back(*f);
+        for (const char* const* f = declared->clapFeatures; *f; ++f) expected.push_back(*f);
+        EXPECT_EQ(features, expected);
+        ASSERT_GE(features.size(), 2u);
+        EXPECT_EQ(features[0], "audio-effect");
+        for (std::size_t i = 1; i < features.size(); ++i) {
+            EXPECT_EQ(kinds.count(features[i]), 1u) << "not a feature of the format: " << features[i];
+            EXPECT_EQ(std::count(features.begin(), features.end(), features[i]), 1) << features[i];
+        }
+    }
+}
+
 TEST_P(ClapBundle, DescribesOnePluginAndRefusesWhatItIsNot) {
     const clap::PluginDescriptor* descriptor = bundle->descriptor();
     ASSERT_NE(descriptor, nullptr);
     EXPECT_EQ(bundle->entry()->clapVersion.major, 1u);
     EXPECT_EQ(std::string(descriptor->id).rfind("org.orva.", 0), 0u) << descriptor->id;
-    EXPECT_NE(std::string(descriptor->name), "");
-    char vendor[256] = {};
-    vst->dispatch(effGetVendorString, 0, 0, vendor);
-    EXPECT_STREQ(descriptor->vendor, vendor);
-    ASSERT_NE(descriptor->features, nullptr);
-    ASSERT_NE(descriptor->features[0], nullptr);
-    EXPECT_STREQ(descriptor->features[0], "audio-effect");
 
     EXPECT_EQ(bundle->factory()->getPluginDescriptor(bundle->factory(), 1), nullptr);
     EXPECT_EQ(bundle->entry()->getFactory("clap.no-such-factory"), nullptr);

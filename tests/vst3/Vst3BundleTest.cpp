@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <sstream>
 
+#include "DeclaredDeliverableCheck.h"
 #include "FormatTestSupport.h"
 #include "DescribedSteps.h"
 #include "Vst3ClassInfo.h"
@@ -70,14 +72,54 @@ TEST(Vst3Bundles, EveryDeliverableHasABundleWithADistinctClassId) {
     }
 }
 
+// Each class carries its deliverable's declared name, vendor (the factory's too) and
+// sub-categories, all in both the narrow and the UTF-16 records, and the project's version;
+// the sub-categories are "Fx" followed by kinds from the format's list, each once.
+TEST(Vst3Bundles, ClassesCarryTheDeclaredNamesVendorsCategoriesAndVersion) {
+    testhost::checkDeclarations(vst3host::bundleNames());
+    const std::set<std::string> kinds = {"Spatial", "Surround", "Tools", "Filter", "Stereo", "Mono", "Analyzer"};
+    for (const std::string& library : vst3host::bundleNames()) {
+        SCOPED_TRACE(library);
+        const DeclaredDeliverable* declared = testhost::declaredDeliverable(library);
+        ASSERT_NE(declared, nullptr);
+        Module module(vst3host::binaryPath(library));
+        ASSERT_TRUE(module.ok()) << module.error();
+        PFactoryInfo factoryInfo{};
+        ASSERT_EQ(module.factory()->getFactoryInfo(&factoryInfo), kResultOk);
+        EXPECT_STREQ(factoryInfo.vendor, declared->vendor);
+        IPluginFactory3* factory3 = module.factory3();
+        ASSERT_NE(factory3, nullptr);
+        PClassInfo2 info2{};
+        PClassInfoW infoW{};
+        EXPECT_EQ(factory3->getClassInfo2(0, &info2), kResultOk);
+        EXPECT_EQ(factory3->getClassInfoUnicode(0, &infoW), kResultOk);
+        factory3->release();
+        EXPECT_STREQ(info2.name, declared->name);
+        EXPECT_EQ(vst3host::text(infoW.name), declared->name);
+        EXPECT_STREQ(info2.vendor, declared->vendor);
+        EXPECT_EQ(vst3host::text(infoW.vendor), declared->vendor);
+        EXPECT_STREQ(info2.version, kProjectVersion);
+        EXPECT_EQ(vst3host::text(infoW.version), kProjectVersion);
+        EXPECT_STREQ(info2.subCategories, declared->vst3Categories);
+        EXPECT_STREQ(infoW.subCategories, declared->vst3Categories);
+
+        std::vector<std::string> parts;
+        std::stringstream categories(info2.subCategories);
+        for (std::string part; std::getline(categories, part, '|');) parts.push_back(part);
+        ASSERT_GE(parts.size(), 2u) << info2.subCategories;
+        EXPECT_EQ(parts[0], "Fx");
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            EXPECT_EQ(kinds.count(parts[i]), 1u) << "not a sub-category of the format: " << parts[i];
+            EXPECT_EQ(std::count(parts.begin(), parts.end(), parts[i]), 1) << parts[i];
+        }
+    }
+}
+
 TEST_P(Vst3Bundle, FactoryDescribesOneAudioModuleClassNamedByTheUniqueId) {
     IPluginFactory& factory = *module->factory();
     ASSERT_EQ(factory.countClasses(), 1);
     PFactoryInfo factoryInfo{};
     ASSERT_EQ(factory.getFactoryInfo(&factoryInfo), kResultOk);
-    char vendor[256] = {};
-    vst->dispatch(effGetVendorString, 0, 0, vendor);
-    EXPECT_STREQ(factoryInfo.vendor, vendor);
     EXPECT_EQ(factoryInfo.flags & PFactoryInfo::kUnicode, PFactoryInfo::kUnicode);
 
     PClassInfo info{};
@@ -96,8 +138,6 @@ TEST_P(Vst3Bundle, FactoryDescribesOneAudioModuleClassNamedByTheUniqueId) {
     EXPECT_EQ(std::memcmp(infoW.cid, info.cid, 16), 0);
     EXPECT_STREQ(info2.name, info.name);
     EXPECT_EQ(vst3host::text(infoW.name), info.name);
-    EXPECT_STREQ(info2.vendor, vendor);
-    EXPECT_EQ(std::string(info2.subCategories).rfind("Fx", 0), 0u) << info2.subCategories;
     factory3->release();
 
     // What a host may get wrong is refused with the documented codes, never a crash.
@@ -152,11 +192,16 @@ TEST_P(Vst3Bundle, BusesCarryThePluginsChannelsAndAcceptOnlyArrangementsThatFit)
     EXPECT_EQ(processor.getBusArrangement(kOutput, 0, out), outs ? kResultOk : kInvalidArgument);
     EXPECT_EQ(processor.getBusArrangement(kOutput, 1, out), kInvalidArgument);
     // The arrangements say what the channels are: no LFE (bits 3 and 18) on any bus, mono
-    // and stereo as such, and each is taken back as it was reported.
+    // and stereo as such, and each is taken back as it was reported. No bus claims the
+    // format's Ambisonic components (ACN 0 to 3: bits 20 to 23, ACN 4 to 8: bits 38 to 42),
+    // which mean AmbiX: the suite's B-format is not, and which of the converter's sides
+    // carries AmbiX follows its Direction parameter.
+    constexpr uint64 kAcnBits = 0xF00000u | 0x7C000000000u;
     for (const auto& side : {std::make_pair(in, record->numInputs), std::make_pair(out, record->numOutputs)}) {
         if (side.second == 0) continue;
         EXPECT_EQ(__builtin_popcountll(side.first), side.second);
         EXPECT_EQ(side.first & ((uint64(1) << 3) | (uint64(1) << 18)), 0u) << std::hex << side.first;
+        EXPECT_EQ(side.first & kAcnBits, 0u) << std::hex << side.first;
         if (side.second == 1) {
             EXPECT_EQ(side.first, uint64(1) << 19);
         } else if (side.second == 2) {
