@@ -66,3 +66,15 @@ orva_format_folder(ORVA_VST3_INSTALL_DIR vst3 "VST 3 folder the VST 3 bundles in
 function(orva_install_vst3 bundle)
   orva_install_into_folder("${bundle}" ORVA_VST3_DIR "${ORVA_VST3_INSTALL_DIR}" vst3)
 endfunction()
+
+# The LV2 bundles install whole (the rig decoder's carries its testtone.wav) into an LV2
+# folder (component "lv2", Linux only): ~/.lv2 unless ORVA_LV2_DIR in the environment at
+# install time names another; tools/install.sh --lv2-prefix sets it.
+if(NOT WIN32)
+  orva_format_folder(ORVA_LV2_INSTALL_DIR lv2 "LV2 folder the LV2 bundles install into")
+endif()
+
+# Called by orva_add_lv2 for every bundle.
+function(orva_install_lv2 bundle)
+  orva_install_into_folder("${bundle}" ORVA_LV2_DIR "${ORVA_LV2_INSTALL_DIR}" lv2)
+endfunction()

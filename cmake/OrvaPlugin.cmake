@@ -14,7 +14,8 @@
 # Builds one VST 2 library named <name> into dist/<platform>/ (test-only libraries into
 # dist/<platform>/test-only/). The library exports `VSTPluginMain` and `main` only. Every
 # deliverable (not test-only) is also built as a CLAP plug-in (orva_add_clap, OrvaClap.cmake)
-# and as a VST 3 bundle (orva_add_vst3, OrvaVst3.cmake).
+# and as a VST 3 bundle (orva_add_vst3, OrvaVst3.cmake), and on Linux as an LV2 bundle
+# (orva_add_lv2, OrvaLv2.cmake).
 # EDITOR links the editor library and the editor toolkit; RESOURCES lists the editor's
 # resource scripts (.rc) for Windows and bitmap files for the other platforms (handled by
 # the toolkit). In native Linux test builds an EDITOR library also gets a headless twin,
@@ -102,7 +103,7 @@ function(orva_add_plugin name)
     set_target_properties(${name} PROPERTIES ORVA_NAME "${P_NAME}" ORVA_VENDOR "${P_VENDOR}"
       ORVA_VST3_CATEGORIES "${P_VST3_CATEGORIES}" ORVA_CLAP_FEATURES "${P_CLAP_FEATURES}")
     orva_install_deliverable(${name})
-    foreach(format clap vst3)
+    foreach(format clap vst3 lv2)
       cmake_language(CALL orva_add_${format} ${name} SOURCES ${P_SOURCES} "${info}" LIBRARIES ${P_LIBRARIES}
         EDITOR ${P_EDITOR} RESOURCES ${P_RESOURCES} BFORMAT_PORTS ${P_BFORMAT_PORTS})
     endforeach()

@@ -8,15 +8,15 @@ cd "$(dirname "$0")/.."
 set_name="${1:-test}"
 
 # The Linux build (plug-ins, command-line host, its tests and benchmarks), a virtual
-# display for the demo's editor screenshots, zlib for the bitmap embedder and dpkg-dev to
+# display for the demo's editor screenshots, the LV2 headers, zlib for the bitmap embedder and dpkg-dev to
 # unpack zlib's source package (which every platform's plug-ins link statically).
 demo_packages=(
   cmake ninja-build g++ pkg-config file xvfb xauth dpkg-dev zlib1g-dev
-  libsndfile1-dev libfreetype-dev fonts-liberation2 libx11-dev libxext-dev libxtst-dev
+  libsndfile1-dev libfreetype-dev fonts-liberation2 libx11-dev libxext-dev libxtst-dev lv2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 # The Windows builds, Wine to run their tests, a virtual display, the hosts the host
-# checks load the libraries in, sox to read render's output files, Python for the Ardour
+# checks load the libraries in, lilv's tools for the LV2 checks, sox to read render's output files, Python for the Ardour
 # render check's signal files and, with cairo, for the art generator's freshness test, the
 # head-related impulse responses (and the library that reads them) for the binaural
 # filters' freshness and accuracy tests, clang for the sanitizer and fuzzer builds, and what
@@ -24,7 +24,7 @@ demo_packages=(
 test_packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386 qemu-user-static x11-utils
-  ardour qtractor iem-plugin-suite-vst sox
+  ardour qtractor iem-plugin-suite-vst sox lilv-utils
   python3 python3-cairo libmysofa-dev clang libclang-rt-dev
   libasound2 libfontconfig1 libfreetype6 libxrandr2 libxinerama1 libxcursor1 libxss1 libmagic1
 )

@@ -90,6 +90,10 @@ run_counted() {
 echo "== host checks"
 run_counted hosts "host checks: " tools/check-hosts.sh
 
+# lilv's tools and Carla's scanner on the Linux LV2 bundles.
+echo "== LV2 checks"
+run_counted lv2 "lv2 checks: " tools/check-lv2.sh
+
 # The VST 3 SDK's validator, pluginval and Carla's scanner on the Linux VST 3 and CLAP builds.
 echo "== format checks"
 run_counted formats "" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" tools/check-formats.sh
