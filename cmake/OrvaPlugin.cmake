@@ -7,7 +7,7 @@
 # each beside the toolkit backend it runs on, so an editor's files are listed only here.
 #
 # orva_add_plugin(<name> SOURCES ... [LIBRARIES ...] [TEST_ONLY] [EDITOR <editor library>]
-#                 [RESOURCES ...] [BFORMAT_PORTS [INPUT] [OUTPUT]])
+#                 [RESOURCES ...] [BFORMAT_PORTS [INPUT] [OUTPUT]] [GOLDEN [RATE_DEPENDENT]])
 #
 # Builds one VST 2 library named <name> into dist/<platform>/ (test-only libraries into
 # dist/<platform>/test-only/). The library exports `VSTPluginMain` and `main` only. Every
@@ -21,6 +21,12 @@
 # BFORMAT_PORTS names the sides whose channels carry the suite's B-format (W X Y Z, and
 # R S T U V at second order); the plug-in formats that can say so declare those ports as
 # Ambisonic. The list is kept on the target as property ORVA_BFORMAT_PORTS.
+# GOLDEN puts the deliverable's signal path into the golden renders, render-tool tests and
+# thread storms (an editor twin that shares its plain build's signal path leaves it out);
+# RATE_DEPENDENT says its output changes with the sample rate (the sample-rate path test
+# then also requires a different render at another rate).
+# Every deliverable's name is collected in the global property ORVA_DELIVERABLES, from
+# which the tests and scripts take their lists (tests/CMakeLists.txt writes them out).
 set(ORVA_ENTRY_SOURCE "${CMAKE_CURRENT_LIST_DIR}/../host/PluginEntry.cpp")
 get_filename_component(ORVA_ENTRY_SOURCE "${ORVA_ENTRY_SOURCE}" ABSOLUTE)
 set(ORVA_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/exports.map")
@@ -34,7 +40,7 @@ function(orva_add_editor name)
 endfunction()
 
 function(orva_add_plugin name)
-  cmake_parse_arguments(P "TEST_ONLY;HEADLESS" "EDITOR" "SOURCES;LIBRARIES;RESOURCES;BFORMAT_PORTS" ${ARGN})
+  cmake_parse_arguments(P "TEST_ONLY;HEADLESS;GOLDEN;RATE_DEPENDENT" "EDITOR" "SOURCES;LIBRARIES;RESOURCES;BFORMAT_PORTS" ${ARGN})
   foreach(side IN LISTS P_BFORMAT_PORTS)
     if(NOT side MATCHES "^(INPUT|OUTPUT)$")
       message(FATAL_ERROR "orva_add_plugin(${name}): BFORMAT_PORTS takes INPUT and OUTPUT, not ${side}")
@@ -64,6 +70,13 @@ function(orva_add_plugin name)
     set(out "${ORVA_DIST_DIR}/test-only")
   else()
     orva_install_deliverable(${name})
+    set_property(GLOBAL APPEND PROPERTY ORVA_DELIVERABLES ${name})
+    set(has_editor FALSE)
+    if(P_EDITOR)
+      set(has_editor TRUE)
+    endif()
+    set_target_properties(${name} PROPERTIES ORVA_GOLDEN ${P_GOLDEN} ORVA_RATE_DEPENDENT ${P_RATE_DEPENDENT}
+      ORVA_HAS_EDITOR ${has_editor})
     foreach(format clap vst3)
       cmake_language(CALL orva_add_${format} ${name} SOURCES ${P_SOURCES} LIBRARIES ${P_LIBRARIES}
         EDITOR ${P_EDITOR} RESOURCES ${P_RESOURCES} BFORMAT_PORTS ${P_BFORMAT_PORTS})

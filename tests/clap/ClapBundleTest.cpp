@@ -9,6 +9,7 @@
 #include <set>
 
 #include "ClapTestHost.h"
+#include "DeliverableTable.h"
 #include "DescribedSteps.h"
 #include "FormatTestSupport.h"
 
@@ -103,29 +104,15 @@ TEST_P(ClapBundle, PortsAndParametersAreTheVst2Records) {
 
 // The text of any value is the VST 2 plug-in's own text at that value, it maps back to a
 // value with the same text, and converting never moves the live value.
-// The sides of each deliverable that carry the suite's B-format. A deliverable missing here
-// fails, so a new one has its ports classified when it is added.
-struct BFormatSides {
-    const char* name;
-    bool input, output;
-};
-constexpr BFormatSides kBFormatSides[] = {
-    {"orva_panner_effect", false, true}, {"orva_panner_effect_ui", false, true},
-    {"orva_panner_master", false, true}, {"orva_panner_master_ui", false, true},
-    {"orva_field", true, true},          {"orva_field_ui", true, true},
-    {"orva_zoom", true, true},           {"orva_zoom_ui", true, true},
-    {"orva_decoder_ui", true, false},    {"halvane", true, false},
-    {"qel_filter", false, false},        {"orva_convert", false, false},  // its sides swap with Direction
-    {"orva_binaural", true, false},
-};
-
 // B-format ports say they are Ambisonic, in FuMa order with MaxN normalisation (W at
 // -3 dB), and support no other convention; every other port has no Ambisonic config.
 TEST_P(ClapBundle, BFormatPortsDeclareTheTraditionalAmbisonicConvention) {
-    const BFormatSides* sides = nullptr;
-    for (const BFormatSides& entry : kBFormatSides)
+    // The sides the declaration names (BFORMAT_PORTS); the converter's name none, since
+    // they swap with its Direction.
+    const testhost::Deliverable* sides = nullptr;
+    for (const testhost::Deliverable& entry : testhost::kDeliverables)
         if (GetParam() == entry.name) sides = &entry;
-    ASSERT_NE(sides, nullptr) << "no B-format sides listed for " << GetParam();
+    ASSERT_NE(sides, nullptr) << "not a declared deliverable: " << GetParam();
 
     const auto* ports = instance->extension<clap::PluginAudioPorts>(clap::kExtAudioPorts);
     const auto* ambisonic = instance->extension<clap::PluginAmbisonic>(clap::kExtAmbisonic);
@@ -142,7 +129,7 @@ TEST_P(ClapBundle, BFormatPortsDeclareTheTraditionalAmbisonicConvention) {
 
     for (const bool isInput : {true, false}) {
         SCOPED_TRACE(isInput ? "input" : "output");
-        const bool bformat = isInput ? sides->input : sides->output;
+        const bool bformat = isInput ? sides->bformatInput : sides->bformatOutput;
         clap::AudioPortInfo info{};
         if (!ports->get(instance->plugin(), 0, isInput, &info)) {
             EXPECT_FALSE(bformat);
