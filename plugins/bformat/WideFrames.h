@@ -86,28 +86,6 @@ ORVA_ALWAYS_INLINE void emitFrames(float* samples, Lane value) {
         storeFrames(samples, value);
 }
 
-// a + b lane by lane, the same sums on every lane type. With eight frames to a vector
-// (AVX-512, where every processor has FMA) the sum is taken as the fused a × 1 + b: a × 1
-// is exact, so its one rounding is that of the addition (and a NaN in either passes on as
-// a NaN). The fused form runs on the multiply units, which a conversion-heavy loop leaves
-// half idle while its conversions and additions queue for the others.
-template <typename Lane>
-ORVA_ALWAYS_INLINE Lane sum(Lane a, Lane b) {
-    return a + b;
-}
-
-// GCC only: clang checks the asm's 512-bit register constraint where the generic body is
-// defined, outside the AVX-512 variant it is inlined into; its builds (the sanitizers) take
-// the plain sum, with the same bits.
-#if ORVA_WIDE_FRAMES && !defined(__clang__)
-template <>
-ORVA_ALWAYS_INLINE FrameOct sum(FrameOct a, FrameOct b) {
-    const FrameOct one = FrameOct{} + 1.0;
-    asm("vfmadd213pd %2, %1, %0" : "+v"(a) : "v"(one), "v"(b));  // a = a × one + b
-    return a;
-}
-#endif
-
 // |v| and √v lane by lane, as std::fabs and std::sqrt give them for one value: the sign
 // bit cleared, and the correctly rounded square root of every lane's IEEE instruction.
 using BitsPair = long long __attribute__((vector_size(16)));
