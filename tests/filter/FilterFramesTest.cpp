@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <vector>
 
 #include "FilterFrames.h"
@@ -88,11 +87,10 @@ const Script kScripts[] = {
 };
 
 std::vector<float> signal(int frames, bool withBadSamples, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    testhost::RandomSamples sample(seed);
     std::vector<float> in(static_cast<std::size_t>(frames));
     for (int n = 0; n < frames; ++n) {
-        float x = sample(random);
+        float x = sample();
         if (withBadSamples) {
             if (n % 50 >= 40) x = 0.0f;  // runs of digital silence
             if (n % 97 == 13) x = kNaN;
