@@ -186,9 +186,31 @@ ORVA_ALWAYS_INLINE void decodeBody(Layout layout, const float* const* inputs, fl
 }
 
 // On x86-64 Linux the loop is compiled for SSE2 pairs, AVX2 and AVX-512 (two, four and
-// eight doubles per instruction) and bformat::runWidest picks the widest the processor
-// allows (the limit tests lower to compare the variants); elsewhere SSE2 pairs. All do the
-// same IEEE operations in the same order (never fused), so their results are equal.
+// eight doubles per instruction); elsewhere SSE2 pairs. All do the same IEEE operations in
+// the same order (never fused), so their results are equal. Each variant is a function of
+// its own, which bformat::runWidest picks (the limit tests lower to compare them): compiled
+// as the task's body inside the shared template, the settled cube took a tenth longer.
+
+template <typename Lane>
+__attribute__((noinline)) void decodeVariant(Layout layout, const float* const* inputs, float* const* outputs, std::int32_t offset,
+                   std::int32_t frames, bool accumulate) {
+    decodeBody<Lane>(layout, inputs, outputs, offset, frames, accumulate);
+}
+
+#if ORVA_WIDE_FRAMES
+template <>
+ORVA_TARGET_AVX2 __attribute__((noinline)) void decodeVariant<FrameQuad>(Layout layout, const float* const* inputs, float* const* outputs,
+                                               std::int32_t offset, std::int32_t frames, bool accumulate) {
+    decodeBody<FrameQuad>(layout, inputs, outputs, offset, frames, accumulate);
+}
+
+template <>
+ORVA_TARGET_AVX512 __attribute__((noinline)) void decodeVariant<FrameOct>(Layout layout, const float* const* inputs, float* const* outputs,
+                                                std::int32_t offset, std::int32_t frames, bool accumulate) {
+    decodeBody<FrameOct>(layout, inputs, outputs, offset, frames, accumulate);
+}
+#endif
+
 struct DecodeTask {
     Layout layout;
     const float* const* inputs;
@@ -199,7 +221,7 @@ struct DecodeTask {
 
     template <typename Lane>
     ORVA_ALWAYS_INLINE void run() const {
-        decodeBody<Lane>(layout, inputs, outputs, offset, frames, accumulate);
+        decodeVariant<Lane>(layout, inputs, outputs, offset, frames, accumulate);
     }
 };
 
