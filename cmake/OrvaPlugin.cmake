@@ -9,7 +9,7 @@
 # orva_add_plugin(<name> SOURCES ... [LIBRARIES ...] [TEST_ONLY] [EDITOR <editor library>]
 #                 [RESOURCES ...] [BFORMAT_PORTS [INPUT] [OUTPUT]]
 #                 [NAME <display name>] [VENDOR <vendor>] [VST3_CATEGORIES <a|b|c>]
-#                 [CLAP_FEATURES <feature>...])
+#                 [CLAP_FEATURES <feature>...] [GOLDEN [RATE_DEPENDENT]])
 #
 # Builds one VST 2 library named <name> into dist/<platform>/ (test-only libraries into
 # dist/<platform>/test-only/). The library exports `VSTPluginMain` and `main` only. Every
@@ -29,6 +29,12 @@
 # deliverable declares them (the VST 2 build keeps its own texts). They are written to a
 # generated source both builds compile (host/adapter/DeliverableInfo.h) and kept on the
 # target as properties ORVA_NAME, ORVA_VENDOR, ORVA_VST3_CATEGORIES and ORVA_CLAP_FEATURES.
+# GOLDEN puts the deliverable's signal path into the golden renders, render-tool tests and
+# thread storms (an editor twin that shares its plain build's signal path leaves it out);
+# RATE_DEPENDENT says its output changes with the sample rate (the sample-rate path test
+# then also requires a different render at another rate).
+# Every deliverable's name is collected in the global property ORVA_DELIVERABLES, from
+# which the tests and scripts take their lists (tests/CMakeLists.txt writes them out).
 set(ORVA_ENTRY_SOURCE "${CMAKE_CURRENT_LIST_DIR}/../host/PluginEntry.cpp")
 get_filename_component(ORVA_ENTRY_SOURCE "${ORVA_ENTRY_SOURCE}" ABSOLUTE)
 set(ORVA_EXPORTS_MAP "${CMAKE_CURRENT_LIST_DIR}/exports.map")
@@ -69,7 +75,7 @@ const DeliverableInfo kDeliverableInfo = {"@display@", "@vendor@", "@PROJECT_VER
 endfunction()
 
 function(orva_add_plugin name)
-  cmake_parse_arguments(P "TEST_ONLY;HEADLESS" "EDITOR;NAME;VENDOR;VST3_CATEGORIES"
+  cmake_parse_arguments(P "TEST_ONLY;HEADLESS;GOLDEN;RATE_DEPENDENT" "EDITOR;NAME;VENDOR;VST3_CATEGORIES"
     "SOURCES;LIBRARIES;RESOURCES;BFORMAT_PORTS;CLAP_FEATURES" ${ARGN})
   foreach(side IN LISTS P_BFORMAT_PORTS)
     if(NOT side MATCHES "^(INPUT|OUTPUT)$")
@@ -103,6 +109,13 @@ function(orva_add_plugin name)
     set_target_properties(${name} PROPERTIES ORVA_NAME "${P_NAME}" ORVA_VENDOR "${P_VENDOR}"
       ORVA_VST3_CATEGORIES "${P_VST3_CATEGORIES}" ORVA_CLAP_FEATURES "${P_CLAP_FEATURES}")
     orva_install_deliverable(${name})
+    set_property(GLOBAL APPEND PROPERTY ORVA_DELIVERABLES ${name})
+    set(has_editor FALSE)
+    if(P_EDITOR)
+      set(has_editor TRUE)
+    endif()
+    set_target_properties(${name} PROPERTIES ORVA_GOLDEN ${P_GOLDEN} ORVA_RATE_DEPENDENT ${P_RATE_DEPENDENT}
+      ORVA_HAS_EDITOR ${has_editor})
     foreach(format clap vst3 lv2)
       cmake_language(CALL orva_add_${format} ${name} SOURCES ${P_SOURCES} "${info}" LIBRARIES ${P_LIBRARIES}
         EDITOR ${P_EDITOR} RESOURCES ${P_RESOURCES} BFORMAT_PORTS ${P_BFORMAT_PORTS})

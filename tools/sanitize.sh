@@ -74,8 +74,8 @@ case "$mode" in
     rm -f "$log"
     ;;
   tsan)
-    targets=(--target thread_storm_tests decoder_editor_thread_tests validate orva_field orva_zoom orva_panner_effect
-      orva_panner_master qel_filter halvane_plain orva_decoder_ui orva_convert orva_binaural)
+    # The storm test builds every deliverable it storms (the GOLDEN ones of the declarations).
+    targets=(--target thread_storm_tests decoder_editor_thread_tests validate halvane_plain)
     configure_and_build -DORVA_SANITIZER_RUNTIME_IN_HOST=ON || { echo "sanitize tsan: 0 passed, 1 failed (build)"; exit 1; }
     export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1"
     "$build"/tests/validate/thread_storm_tests --gtest_color=no

@@ -18,7 +18,16 @@
 #define ORVA_WIDE_FRAMES 1
 #endif
 
+// The suite's one spelling of "always inline" and one target attribute per instruction set
+// for compiled variants. GCC is told to prefer 512-bit vectors in the AVX-512 variants (it
+// otherwise builds an eight-float widening as two halves joined); clang takes no preference.
 #define ORVA_ALWAYS_INLINE inline __attribute__((always_inline))
+#define ORVA_TARGET_AVX2 __attribute__((target("avx2")))
+#if defined(__clang__)
+#define ORVA_TARGET_AVX512 __attribute__((target("avx512f")))
+#else
+#define ORVA_TARGET_AVX512 __attribute__((target("avx512f", "prefer-vector-width=512")))
+#endif
 
 // The wide helpers pass vectors by value but are always inlined into functions compiled
 // for the instruction set, so the calling convention the warning is about never applies.
@@ -70,34 +79,12 @@ ORVA_ALWAYS_INLINE FrameOct roundedToFloat(FrameOct value) { return widened(__bu
 
 // Stores into an output buffer, adding to what it holds when accumulating.
 template <bool Accumulate, typename Lane>
-inline __attribute__((always_inline)) void emitFrames(float* samples, Lane value) {
+ORVA_ALWAYS_INLINE void emitFrames(float* samples, Lane value) {
     if (Accumulate)
         storeFrames(samples, loadFrames<Lane>(samples) + value);
     else
         storeFrames(samples, value);
 }
-
-// a + b lane by lane, the same sums on every lane type. With eight frames to a vector
-// (AVX-512, where every processor has FMA) the sum is taken as the fused a × 1 + b: a × 1
-// is exact, so its one rounding is that of the addition (and a NaN in either passes on as
-// a NaN). The fused form runs on the multiply units, which a conversion-heavy loop leaves
-// half idle while its conversions and additions queue for the others.
-template <typename Lane>
-ORVA_ALWAYS_INLINE Lane sum(Lane a, Lane b) {
-    return a + b;
-}
-
-// GCC only: clang checks the asm's 512-bit register constraint where the generic body is
-// defined, outside the AVX-512 variant it is inlined into; its builds (the sanitizers) take
-// the plain sum, with the same bits.
-#if ORVA_WIDE_FRAMES && !defined(__clang__)
-template <>
-ORVA_ALWAYS_INLINE FrameOct sum(FrameOct a, FrameOct b) {
-    const FrameOct one = FrameOct{} + 1.0;
-    asm("vfmadd213pd %2, %1, %0" : "+v"(a) : "v"(one), "v"(b));  // a = a × one + b
-    return a;
-}
-#endif
 
 // |v| and √v lane by lane, as std::fabs and std::sqrt give them for one value: the sign
 // bit cleared, and the correctly rounded square root of every lane's IEEE instruction.
@@ -122,7 +109,7 @@ ORVA_ALWAYS_INLINE Lane squareRoot(Lane v) {
     return v;
 }
 
-// Frames per step of the settled loops; tests lower the limit to compare every width.
+// Frames per step of the compiled variants; tests lower the limit to compare every width.
 enum class FrameWidth : int { Two, Four, Eight };
 
 inline FrameWidth processorFrameWidth() {
@@ -138,6 +125,22 @@ inline std::atomic<int> frameWidthLimit{static_cast<int>(FrameWidth::Eight)};
 
 inline void limitFrameWidth(FrameWidth limit) { frameWidthLimit.store(static_cast<int>(limit), std::memory_order_relaxed); }
 
+// Lowers the limit for its lifetime and puts back the one it found, so a test that stops
+// at a failed assertion leaves no lowered limit to the tests after it.
+class ScopedFrameWidthLimit {
+public:
+    explicit ScopedFrameWidthLimit(FrameWidth limit)
+        : previous_(static_cast<FrameWidth>(frameWidthLimit.load(std::memory_order_relaxed))) {
+        limitFrameWidth(limit);
+    }
+    ~ScopedFrameWidthLimit() { limitFrameWidth(previous_); }
+    ScopedFrameWidthLimit(const ScopedFrameWidthLimit&) = delete;
+    ScopedFrameWidthLimit& operator=(const ScopedFrameWidthLimit&) = delete;
+
+private:
+    FrameWidth previous_;
+};
+
 // Worked out when the library loads, so the audio thread never waits on a first-use guard.
 inline const FrameWidth kProcessorFrameWidth = processorFrameWidth();
 
@@ -146,8 +149,9 @@ inline FrameWidth frameWidth() {
     return static_cast<int>(kProcessorFrameWidth) < limit ? kProcessorFrameWidth : static_cast<FrameWidth>(limit);
 }
 
-// Runs `task.template run<Lane>()` compiled for the widest instruction set the processor
-// and build allow, Lane its widest vector of frames (task's run is always inlined).
+// Every kernel with compiled variants goes through here: runs `task.template run<Lane>()`
+// compiled for the widest instruction set the processor, the build and the limit allow,
+// Lane its widest vector of frames (task's run is always inlined).
 template <typename Task>
 void runPairs(const Task& task) {
     task.template run<FramePair>();
@@ -155,12 +159,12 @@ void runPairs(const Task& task) {
 
 #if ORVA_WIDE_FRAMES
 template <typename Task>
-__attribute__((target("avx2"))) void runQuads(const Task& task) {
+ORVA_TARGET_AVX2 void runQuads(const Task& task) {
     task.template run<FrameQuad>();
 }
 
 template <typename Task>
-__attribute__((target("avx512f"))) void runOcts(const Task& task) {
+ORVA_TARGET_AVX512 void runOcts(const Task& task) {
     task.template run<FrameOct>();
 }
 #endif

@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+
+#include "WideFrames.h"
 
 namespace binaural {
 
@@ -25,7 +28,7 @@ constexpr int kAvx512Group = 128;
 // tap order, so doing several frames at once keeps every frame's bits.
 // Always inlined, so each instruction set's variant below compiles these loops for itself.
 template <int Frames>
-[[gnu::always_inline]] inline void accumulate(const float* filter, int taps, const float* x, float (&sum)[Frames]) {
+ORVA_ALWAYS_INLINE void accumulate(const float* filter, int taps, const float* x, float (&sum)[Frames]) {
     for (int k = 0; k < taps; ++k) {
         const float coefficient = filter[k];
         const float* from = x - k;
@@ -35,7 +38,7 @@ template <int Frames>
 
 // E and O of frames [t0, t0 + Frames): channel after channel, each over its taps.
 template <int Frames>
-[[gnu::always_inline]] inline void convolveFrames(const float* const* starts, const float* filters, int taps, int channels, int t0,
+ORVA_ALWAYS_INLINE void convolveFrames(const float* const* starts, const float* filters, int taps, int channels, int t0,
                            float* even, float* odd) {
     float e[Frames] = {}, o[Frames] = {};
     for (int i = 0; i < evenCount(channels); ++i) {
@@ -49,10 +52,8 @@ template <int Frames>
     for (int t = 0; t < Frames; ++t) even[t0 + t] = e[t], odd[t0 + t] = o[t];
 }
 
-using ConvolveFunction = void (*)(const float* const*, const float*, int, int, int, float*, float*);
-
 template <int Group>
-[[gnu::always_inline]] inline void convolveBody(const float* const* starts, const float* filters, int taps, int channels, int frames,
+ORVA_ALWAYS_INLINE void convolveBody(const float* const* starts, const float* filters, int taps, int channels, int frames,
                          float* even, float* odd) {
     int t = 0;
     for (; t + Group <= frames; t += Group) convolveFrames<Group>(starts, filters, taps, channels, t, even, odd);
@@ -61,41 +62,27 @@ template <int Group>
     for (; t < frames; ++t) convolveFrames<1>(starts, filters, taps, channels, t, even, odd);
 }
 
-void convolveSse2(const float* const* starts, const float* filters, int taps, int channels, int frames, float* even,
-                  float* odd) {
-    convolveBody<kSse2Group>(starts, filters, taps, channels, frames, even, odd);
-}
+// The frames convolved together for each vector width: eight registers' worth.
+template <typename Lane>
+constexpr int kGroup = std::is_same_v<Lane, bformat::FrameOct>    ? kAvx512Group
+                       : std::is_same_v<Lane, bformat::FrameQuad> ? kAvx2Group
+                                                                  : kSse2Group;
 
-// As the decoder does: on x86-64 Linux the same loop also compiled for AVX2 and AVX-512,
-// chosen by what the processor has; the same IEEE operations, never fused. Windows builds
-// keep SSE2: their compiler does not align wide stack spills.
-#if defined(__x86_64__) && !defined(_WIN32)
-#define ORVA_BINAURAL_WIDE 1
-__attribute__((target("avx2"))) void convolveAvx2(const float* const* starts, const float* filters, int taps,
-                                                  int channels, int frames, float* even, float* odd) {
-    convolveBody<kAvx2Group>(starts, filters, taps, channels, frames, even, odd);
-}
-#if defined(__clang__)
-__attribute__((target("avx512f")))
-#else
-__attribute__((target("avx512f", "prefer-vector-width=512")))
-#endif
-void convolveAvx512(const float* const* starts, const float* filters, int taps, int channels, int frames,
-                    float* even, float* odd) {
-    convolveBody<kAvx512Group>(starts, filters, taps, channels, frames, even, odd);
-}
-#endif
+// On x86-64 Linux the same loop also compiled for AVX2 and AVX-512, chosen by
+// bformat::runWidest; the same IEEE operations, never fused. Windows builds keep SSE2:
+// their compiler does not align wide stack spills.
+struct ConvolveTask {
+    const float* const* starts;
+    const float* filters;
+    int taps, channels, frames;
+    float* even;
+    float* odd;
 
-ConvolveFunction chooseConvolve() {
-#if ORVA_BINAURAL_WIDE
-    __builtin_cpu_init();  // this runs while the library loads, perhaps before the runtime's own
-    if (__builtin_cpu_supports("avx512f")) return convolveAvx512;
-    if (__builtin_cpu_supports("avx2")) return convolveAvx2;
-#endif
-    return convolveSse2;
-}
-
-const ConvolveFunction convolveChunk = chooseConvolve();
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void run() const {
+        convolveBody<kGroup<Lane>>(starts, filters, taps, channels, frames, even, odd);
+    }
+};
 
 }  // namespace
 
@@ -117,7 +104,7 @@ void HrtfConvolver::clearSecondOrder() {
 
 void HrtfConvolver::convolve(const float* filters, int taps, int channels, int frames, float* even, float* odd) {
     if (frames <= 0) return;
-    convolveChunk(chunkStarts_, filters, taps, channels, frames, even, odd);
+    bformat::runWidest(ConvolveTask{chunkStarts_, filters, taps, channels, frames, even, odd});
     // The last kHistory frames move to the front for the next chunk.
     for (int c = 0; c < kChannels; ++c) std::memmove(buffers_[c], buffers_[c] + frames, sizeof(float) * kHistory);
 }

@@ -5,12 +5,6 @@
 
 #include "WideFrames.h"
 
-// Clang (the sanitizer and fuzzing builds) takes no vector-width preference here.
-#if defined(__clang__)
-#define ORVA_TARGET_AVX512 __attribute__((target("avx512f")))
-#else
-#define ORVA_TARGET_AVX512 __attribute__((target("avx512f", "prefer-vector-width=512")))
-#endif
 namespace decoder {
 
 namespace {
@@ -191,41 +185,45 @@ ORVA_ALWAYS_INLINE void decodeBody(Layout layout, const float* const* inputs, fl
         decodeLanes<Lane, false>(layout, gains, inputs, outputs, offset, offset + frames);
 }
 
-void decodeSse2(Layout layout, const float* const* inputs, float* const* outputs, std::int32_t offset,
-                std::int32_t frames, bool accumulate) {
-    decodeBody<FramePair>(layout, inputs, outputs, offset, frames, accumulate);
+// On x86-64 Linux the loop is compiled for SSE2 pairs, AVX2 and AVX-512 (two, four and
+// eight doubles per instruction); elsewhere SSE2 pairs. All do the same IEEE operations in
+// the same order (never fused), so their results are equal. Each variant is a function of
+// its own, which bformat::runWidest picks (the limit tests lower to compare them): compiled
+// as the task's body inside the shared template, the settled cube took a tenth longer.
+
+template <typename Lane>
+__attribute__((noinline)) void decodeVariant(Layout layout, const float* const* inputs, float* const* outputs, std::int32_t offset,
+                   std::int32_t frames, bool accumulate) {
+    decodeBody<Lane>(layout, inputs, outputs, offset, frames, accumulate);
 }
 
-// Where wide frames are built (x86-64 Linux) the same loop also exists compiled for AVX2
-// and AVX-512 (four and eight doubles per instruction), chosen at run time by what the
-// processor has; elsewhere SSE2 pairs. All do the same IEEE operations in the same order
-// (never fused), so their results are equal. The variants are compiled here rather than
-// through bformat::runWidest: in that template GCC widens this loop's eight floats as two
-// halves joined, and the cube took a fifth longer.
 #if ORVA_WIDE_FRAMES
-__attribute__((target("avx2"))) void decodeAvx2(Layout layout, const float* const* inputs, float* const* outputs,
-                                                std::int32_t offset, std::int32_t frames, bool accumulate) {
+template <>
+ORVA_TARGET_AVX2 __attribute__((noinline)) void decodeVariant<FrameQuad>(Layout layout, const float* const* inputs, float* const* outputs,
+                                               std::int32_t offset, std::int32_t frames, bool accumulate) {
     decodeBody<FrameQuad>(layout, inputs, outputs, offset, frames, accumulate);
 }
 
-ORVA_TARGET_AVX512 void decodeAvx512(Layout layout, const float* const* inputs, float* const* outputs,
-                                     std::int32_t offset, std::int32_t frames, bool accumulate) {
+template <>
+ORVA_TARGET_AVX512 __attribute__((noinline)) void decodeVariant<FrameOct>(Layout layout, const float* const* inputs, float* const* outputs,
+                                                std::int32_t offset, std::int32_t frames, bool accumulate) {
     decodeBody<FrameOct>(layout, inputs, outputs, offset, frames, accumulate);
 }
 #endif
 
-using DecodeFunction = void (*)(Layout, const float* const*, float* const*, std::int32_t, std::int32_t, bool);
+struct DecodeTask {
+    Layout layout;
+    const float* const* inputs;
+    float* const* outputs;
+    std::int32_t offset;
+    std::int32_t frames;
+    bool accumulate;
 
-// The variant of the widest frames the processor allows (bformat::frameWidth, which tests
-// lower to compare every variant).
-DecodeFunction decodeFor(bformat::FrameWidth width) {
-#if ORVA_WIDE_FRAMES
-    if (width == bformat::FrameWidth::Eight) return decodeAvx512;
-    if (width == bformat::FrameWidth::Four) return decodeAvx2;
-#endif
-    (void)width;
-    return decodeSse2;
-}
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void run() const {
+        decodeVariant<Lane>(layout, inputs, outputs, offset, frames, accumulate);
+    }
+};
 
 }  // namespace
 
@@ -245,7 +243,7 @@ const LayoutGains& gainsFor(Layout layout) { return kLayouts[static_cast<int>(la
 
 void decodeFrames(Layout layout, const float* const* inputs, float* const* outputs, std::int32_t offset,
                   std::int32_t frames, bool accumulate) {
-    decodeFor(bformat::frameWidth())(layout, inputs, outputs, offset, frames, accumulate);
+    bformat::runWidest(DecodeTask{layout, inputs, outputs, offset, frames, accumulate});
     if (!accumulate)
         for (int k = gainsFor(layout).outputCount; k < kMaxOutputs; ++k)
             std::fill(outputs[k] + offset, outputs[k] + offset + frames, 0.0f);

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "QelFilterStage.h"
+#include "WideFrames.h"
 
 namespace filterframes {
 
@@ -39,7 +40,7 @@ struct FrameSink {
     float* second;
     float peak;
 
-    inline __attribute__((always_inline)) void emit(std::int32_t n, float y) {
+    ORVA_ALWAYS_INLINE void emit(std::int32_t n, float y) {
         if (Accumulate) {
             first[n] = first[n] + y;
             second[n] = second[n] + y;
@@ -56,7 +57,7 @@ struct FrameSink {
 // its filter type, or -1 for none (stage 1 still ticks; the scaled input passes). Returns
 // the first frame not run, with `typeValue` then holding that frame's type value.
 template <int Type, bool Accumulate, typename Controls>
-inline __attribute__((always_inline)) std::int32_t runStretch(const Controls& controls, TQelFilter1& stage1,
+ORVA_ALWAYS_INLINE std::int32_t runStretch(const Controls& controls, TQelFilter1& stage1,
                                                               TQelFilter1& stage2, const float* in,
                                                               FrameSink<Accumulate>& sink, std::int32_t n,
                                                               std::int32_t frames, float& typeValue) {
@@ -83,7 +84,7 @@ inline __attribute__((always_inline)) std::int32_t runStretch(const Controls& co
 // All frames of a block. The stages are taken as local copies: stores into the output
 // buffers cannot then be taken to change their state, which stays in registers.
 template <bool Accumulate, typename Controls>
-inline __attribute__((always_inline)) void runFrames(const Controls& controls, TQelFilter1& stage1,
+ORVA_ALWAYS_INLINE void runFrames(const Controls& controls, TQelFilter1& stage1,
                                                      TQelFilter1& stage2, const float* in,
                                                      FrameSink<Accumulate>& sink, std::int32_t frames) {
     if (frames <= 0) return;

@@ -21,14 +21,13 @@ ORVA_ALWAYS_INLINE void encodeFrames(const Coefficients& c, const float* left, c
                                      float* const (&outputs)[kChannels], std::int32_t n) {
     const Lane l = bformat::loadFrames<Lane>(left + n);
     const Lane r = bformat::loadFrames<Lane>(right + n);
-    using bformat::sum;
     const Lane guard = Lane{} + kDenormalGuard;
     for (int k = 0; k < kChannels; ++k) {
         float* const out = outputs[k] + n;
-        const Lane leftProduct = sum<Lane>(l * c[k], guard);
+        const Lane leftProduct = l * c[k] + guard;
         const Lane leftShare =
-            bformat::roundedToFloat(Accumulate ? sum(bformat::loadFrames<Lane>(out), leftProduct) : leftProduct);
-        bformat::storeFrames(out, sum(leftShare, sum<Lane>(r * c[kChannels + k], guard)));
+            bformat::roundedToFloat(Accumulate ? bformat::loadFrames<Lane>(out) + leftProduct : leftProduct);
+        bformat::storeFrames(out, leftShare + (r * c[kChannels + k] + guard));
     }
 }
 

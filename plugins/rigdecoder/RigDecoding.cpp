@@ -20,7 +20,7 @@ using bformat::storeFrames;
 // channel count is a template argument so the sum is unrolled and the inputs stay in
 // registers while every speaker's sum is formed from them.
 template <typename Lane, int channelCount>
-inline __attribute__((always_inline)) void decodeFrames(const RigTable& table,
+ORVA_ALWAYS_INLINE void decodeFrames(const RigTable& table,
                                                         const double (*coefficients)[kChannelCount],
                                                         const float* const* inputs, float* const* outputs,
                                                         std::int32_t n, double volume) {
@@ -37,7 +37,7 @@ inline __attribute__((always_inline)) void decodeFrames(const RigTable& table,
 // Frames [n, end) in steps of Lane's width while a whole step fits, the rest in ever
 // narrower steps down to single frames.
 template <typename Lane, int channelCount>
-inline __attribute__((always_inline)) void runBody(const RigTable& table, const double (*coefficients)[kChannelCount],
+ORVA_ALWAYS_INLINE void runBody(const RigTable& table, const double (*coefficients)[kChannelCount],
                                                    const float* const* inputs, float* const* outputs,
                                                    std::int32_t n, std::int32_t end, double volume) {
     for (; n + kLaneFrames<Lane> <= end; n += kLaneFrames<Lane>)

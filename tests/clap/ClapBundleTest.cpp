@@ -11,6 +11,7 @@
 
 #include "ClapTestHost.h"
 #include "DeclaredDeliverableCheck.h"
+#include "DeliverableTable.h"
 #include "DescribedSteps.h"
 #include "FormatTestSupport.h"
 
@@ -65,15 +66,15 @@ TEST(ClapBundles, DescriptorsCarryTheDeclaredNamesVendorsFeaturesAndVersion) {
     const std::set<std::string> kinds = {"ambisonic", "surround", "stereo", "mono", "filter", "utility", "analyzer", "mixing"};
     for (const std::string& library : claphost::bundleNames()) {
         SCOPED_TRACE(library);
-        const DeclaredDeliverable* declared = testhost::declaredDeliverable(library);
+        const testhost::Deliverable* declared = testhost::declaredDeliverable(library);
         ASSERT_NE(declared, nullptr);
         Bundle bundle(claphost::bundlePath(library));
         ASSERT_TRUE(bundle.ok()) << bundle.error();
         const clap::PluginDescriptor* descriptor = bundle.descriptor();
         ASSERT_NE(descriptor, nullptr);
-        EXPECT_STREQ(descriptor->name, declared->name);
+        EXPECT_STREQ(descriptor->name, declared->displayName);
         EXPECT_STREQ(descriptor->vendor, declared->vendor);
-        EXPECT_STREQ(descriptor->version, kProjectVersion);
+        EXPECT_STREQ(descriptor->version, testhost::kProjectVersion);
 
         std::vector<std::string> features, expected;
         for (const char* const* f = descriptor->features; f && *f; ++f) features.push_back(*f);
@@ -129,29 +130,15 @@ TEST_P(ClapBundle, PortsAndParametersAreTheVst2Records) {
 
 // The text of any value is the VST 2 plug-in's own text at that value, it maps back to a
 // value with the same text, and converting never moves the live value.
-// The sides of each deliverable that carry the suite's B-format. A deliverable missing here
-// fails, so a new one has its ports classified when it is added.
-struct BFormatSides {
-    const char* name;
-    bool input, output;
-};
-constexpr BFormatSides kBFormatSides[] = {
-    {"orva_panner_effect", false, true}, {"orva_panner_effect_ui", false, true},
-    {"orva_panner_master", false, true}, {"orva_panner_master_ui", false, true},
-    {"orva_field", true, true},          {"orva_field_ui", true, true},
-    {"orva_zoom", true, true},           {"orva_zoom_ui", true, true},
-    {"orva_decoder_ui", true, false},    {"halvane", true, false},
-    {"qel_filter", false, false},        {"orva_convert", false, false},  // its sides swap with Direction
-    {"orva_binaural", true, false},
-};
-
 // B-format ports say they are Ambisonic, in FuMa order with MaxN normalisation (W at
 // -3 dB), and support no other convention; every other port has no Ambisonic config.
 TEST_P(ClapBundle, BFormatPortsDeclareTheTraditionalAmbisonicConvention) {
-    const BFormatSides* sides = nullptr;
-    for (const BFormatSides& entry : kBFormatSides)
+    // The sides the declaration names (BFORMAT_PORTS); the converter's name none, since
+    // they swap with its Direction.
+    const testhost::Deliverable* sides = nullptr;
+    for (const testhost::Deliverable& entry : testhost::kDeliverables)
         if (GetParam() == entry.name) sides = &entry;
-    ASSERT_NE(sides, nullptr) << "no B-format sides listed for " << GetParam();
+    ASSERT_NE(sides, nullptr) << "not a declared deliverable: " << GetParam();
 
     const auto* ports = instance->extension<clap::PluginAudioPorts>(clap::kExtAudioPorts);
     const auto* ambisonic = instance->extension<clap::PluginAmbisonic>(clap::kExtAmbisonic);
@@ -168,7 +155,7 @@ TEST_P(ClapBundle, BFormatPortsDeclareTheTraditionalAmbisonicConvention) {
 
     for (const bool isInput : {true, false}) {
         SCOPED_TRACE(isInput ? "input" : "output");
-        const bool bformat = isInput ? sides->input : sides->output;
+        const bool bformat = isInput ? sides->bformatInput : sides->bformatOutput;
         clap::AudioPortInfo info{};
         if (!ports->get(instance->plugin(), 0, isInput, &info)) {
             EXPECT_FALSE(bformat);

@@ -14,7 +14,7 @@ TEST(DecoderKernel, EveryVariantMatchesThePlainFormula) {
     const auto in = testhost::randomChannels(17, 4, frames);
     const std::vector<const float*> inPtr = testhost::channelPointers(in);
     for (int width = 0; width <= static_cast<int>(bformat::kProcessorFrameWidth); ++width) {
-        bformat::limitFrameWidth(static_cast<bformat::FrameWidth>(width));
+        const bformat::ScopedFrameWidthLimit limit(static_cast<bformat::FrameWidth>(width));
         for (const auto& layout : layouts())
             for (bool accumulate : {false, true}) {
                 SCOPED_TRACE(testing::Message() << "width " << width << " " << layout.name << " " << accumulate);
@@ -35,7 +35,6 @@ TEST(DecoderKernel, EveryVariantMatchesThePlainFormula) {
                     }
             }
     }
-    bformat::limitFrameWidth(bformat::FrameWidth::Eight);
 }
 
 }  // namespace

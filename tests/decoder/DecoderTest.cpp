@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 #include "DecoderPlugin.h"
 #include "DecoderReference.h"
 #include "StartedPluginTest.h"
+#include "RandomChannels.h"
 
 using testhost::ProcessMode;
 
@@ -102,12 +102,11 @@ TEST_F(DecoderTest, CubeWithUnitWFeedsAllEightOutputsEqually) {
 }
 
 TEST_F(DecoderTest, EverySampleMatchesThePlainFormulaInBothEntries) {
-    std::mt19937 random(7);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    testhost::RandomSamples sample(7);
     const std::int32_t frames = 300;  // more than one internal chunk, not a multiple of it
     std::vector<std::vector<float>> in(4, std::vector<float>(frames));
     for (auto& channel : in)
-        for (auto& s : channel) s = sample(random);
+        for (auto& s : channel) s = sample();
     const float start = 0.25f;
     for (const auto& layout : layouts()) {
         SCOPED_TRACE(layout.name);

@@ -5,12 +5,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
-#include <random>
 #include <vector>
 
 #include "FilterFrames.h"
+#include "QelFilter.h"
 #include "QelFilterStage.h"
+#include "RandomChannels.h"
+#include "WideFrames.h"
 
 namespace {
 
@@ -84,11 +87,10 @@ const Script kScripts[] = {
 };
 
 std::vector<float> signal(int frames, bool withBadSamples, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    testhost::RandomSamples sample(seed);
     std::vector<float> in(static_cast<std::size_t>(frames));
     for (int n = 0; n < frames; ++n) {
-        float x = sample(random);
+        float x = sample();
         if (withBadSamples) {
             if (n % 50 >= 40) x = 0.0f;  // runs of digital silence
             if (n % 97 == 13) x = kNaN;
@@ -139,6 +141,51 @@ TEST(FilterFrames, StretchesOfOneTypeGiveTheFrameByFrameSamples) {
     for (const Script& script : kScripts) {
         expectSameAsFrameByFrame<false>(script);
         expectSameAsFrameByFrame<true>(script);
+    }
+}
+
+// The plug-in's loop in every instruction-set variant this processor runs (bformat::runWidest,
+// limited from the test): blocks with every parameter moved before each, writing and adding,
+// give the SSE2 variant's bits.
+std::vector<float> filterBlocks(bool accumulate) {
+    Qel_Filter filter(nullptr);
+    filter.setSampleRate(48000.0f);
+    filter.resume();
+    const std::int32_t blockFrames[] = {512, 37, 1, 200, 512, 64};
+    std::vector<float> rendered;
+    std::uint32_t seed = 3;
+    for (std::int32_t frames : blockFrames) {
+        const auto values = testhost::randomChannels(seed++, 1, Qel_Filter::kNumParams)[0];
+        for (std::int32_t i = 0; i < Qel_Filter::kNumParams; ++i) filter.setParameter(i, 0.5f + 0.5f * values[std::size_t(i)]);
+        auto in = testhost::randomChannels(seed++, 1, frames);
+        std::vector<float> out1(std::size_t(frames), 0.25f), out2(std::size_t(frames), -0.25f);
+        float* inputs[] = {in[0].data()};
+        float* outputs[] = {out1.data(), out2.data()};
+        if (accumulate)
+            filter.process(inputs, outputs, frames);
+        else
+            filter.processReplacing(inputs, outputs, frames);
+        rendered.insert(rendered.end(), out1.begin(), out1.end());
+        rendered.insert(rendered.end(), out2.begin(), out2.end());
+    }
+    return rendered;
+}
+
+TEST(FilterFrames, EveryWidthGivesThePairsBits) {
+    for (bool accumulate : {false, true}) {
+        SCOPED_TRACE(accumulate ? "adding" : "writing");
+        std::vector<float> pairs;
+        {
+            const bformat::ScopedFrameWidthLimit limit(bformat::FrameWidth::Two);
+            pairs = filterBlocks(accumulate);
+        }
+        for (int width = 1; width <= static_cast<int>(bformat::kProcessorFrameWidth); ++width) {
+            SCOPED_TRACE(testing::Message() << "width " << width);
+            const bformat::ScopedFrameWidthLimit limit(static_cast<bformat::FrameWidth>(width));
+            const std::vector<float> wide = filterBlocks(accumulate);
+            ASSERT_EQ(wide.size(), pairs.size());
+            EXPECT_EQ(std::memcmp(wide.data(), pairs.data(), sizeof(float) * pairs.size()), 0);
+        }
     }
 }
 

@@ -4,12 +4,12 @@
 
 #include <cmath>
 #include <limits>
-#include <random>
 #include <vector>
 
 #include "QelFilterStage.h"
 #include "ReferenceFilter.h"
 #include "TestHost.h"
+#include "RandomChannels.h"
 
 namespace {
 
@@ -21,8 +21,7 @@ bool finite(const TQelFilter1& s) {
 }
 
 TEST(FilterStageRobustness, RatesFrom32kHzKeepThePlainFormulasExactly) {
-    std::mt19937 random(11);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    testhost::RandomSamples sample(11);
     for (float rate : {32000.0f, 44100.0f, 48000.0f, 88200.0f, 96000.0f, 192000.0f, 384000.0f}) {
         for (float cutoff : {0.0f, 220.0f, 1232.0f, 2992.0f, 3520.0f}) {
             for (float resonance : {0.0f, 0.3f, 0.5f, 0.8f, 1.0f}) {
@@ -33,7 +32,7 @@ TEST(FilterStageRobustness, RatesFrom32kHzKeepThePlainFormulasExactly) {
                 reference.resonance = resonance;
                 reference.sampleRateHz = rate;
                 for (int i = 0; i < 2000; ++i) {
-                    const float x = sample(random);
+                    const float x = sample();
                     stage.tick(x);
                     reference.tick(x);
                     ASSERT_EQ(stage.low(), reference.low) << rate << " " << cutoff << " " << resonance << " " << i;
@@ -57,13 +56,12 @@ TEST(FilterStageRobustness, LowRatesAndOutOfRangeSettingsStayFinite) {
         {-kInf, 0.5f, 44100.0f},   {1000.0f, 2.0f, 44100.0f}, {1000.0f, 5.0f, 44100.0f}, {1000.0f, -1.0f, 44100.0f},
         {1000.0f, kNaN, 44100.0f}, {1000.0f, 0.5f, kInf},     {1000.0f, 0.5f, kNaN},
     };
-    std::mt19937 random(3);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    testhost::RandomSamples sample(3);
     for (const auto& c : cases) {
         TQelFilter1 stage;
         stage.configure(c.cutoffHz, c.resonance, c.sampleRateHz);
         for (int i = 0; i < 20000; ++i) {
-            stage.tick(sample(random));
+            stage.tick(sample());
             ASSERT_TRUE(finite(stage)) << c.cutoffHz << " Hz, resonance " << c.resonance << ", " << c.sampleRateHz
                                        << " Hz, tick " << i;
         }

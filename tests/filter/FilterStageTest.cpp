@@ -1,10 +1,10 @@
 // The state-variable stage alone against the plain per-sample formulas.
 #include <gtest/gtest.h>
 
-#include <random>
 
 #include "QelFilterStage.h"
 #include "ReferenceFilter.h"
+#include "RandomChannels.h"
 
 namespace {
 
@@ -15,8 +15,7 @@ TEST(FilterStage, EveryTickMatchesThePlainFormulasAcrossSettingChanges) {
         float cutoffHz, resonance, sampleRateHz;
     } settings[] = {{220.0f, 0.5f, 44100.0f}, {220.0f, 0.9f, 44100.0f},  {3520.0f, 1.0f, 48000.0f},
                     {0.0f, 0.0f, 48000.0f},   {1000.0f, 0.2f, 96000.0f}, {1000.0f, 0.2f, 44100.0f}};
-    std::mt19937 random(5);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    testhost::RandomSamples sample(5);
     TQelFilter1 stage, alike;
     ReferenceStage reference;
     for (const auto& s : settings) {
@@ -26,7 +25,7 @@ TEST(FilterStage, EveryTickMatchesThePlainFormulasAcrossSettingChanges) {
         reference.resonance = s.resonance;
         reference.sampleRateHz = s.sampleRateHz;
         for (int i = 0; i < 400; ++i) {
-            const float x = (i % 100) < 90 ? sample(random) : 0.0f;  // with runs of silence
+            const float x = (i % 100) < 90 ? sample() : 0.0f;  // with runs of silence
             stage.tick(x);
             alike.tick(x);
             reference.tick(x);

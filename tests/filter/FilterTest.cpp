@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 
 #include "ReferenceFilter.h"
 #include "StartedPluginTest.h"
+#include "RandomChannels.h"
 
 using testhost::ProcessMode;
 
@@ -130,8 +130,7 @@ TEST_F(FilterTest, CutoffTexts) {
 }
 
 TEST_F(FilterTest, BlocksMatchThePlainFormulasAndSettingsApplyAtBlockStart) {
-    std::mt19937 random(9);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    testhost::RandomSamples sample(9);
     struct Block {
         float type, cutoff, resonance, slope;
     } blocks[] = {{0.0f, 0.0625f, 0.5f, 0.5f},
@@ -143,7 +142,7 @@ TEST_F(FilterTest, BlocksMatchThePlainFormulasAndSettingsApplyAtBlockStart) {
     for (const auto& b : blocks) {
         set(b.type, b.cutoff, b.resonance, b.slope, 0.4f, 0.6f);
         std::vector<float> in(300);
-        for (auto& x : in) x = sample(random);
+        for (auto& x : in) x = sample();
         auto out = host.runBlock(ProcessMode::Replacing, {in}, 300);
         const auto expected = reference.block(in, static_cast<int>(std::nearbyint(b.type * 2.0f)), 3520.0f * b.cutoff,
                                               b.resonance, b.slope, 0.8f, 1.2f, host.sampleRate);

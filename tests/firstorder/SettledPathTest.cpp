@@ -127,7 +127,7 @@ TYPED_TEST(SettledPath, ShortcutGivesTheRecurrenceBits) {
         std::vector<std::uint32_t> reference;
         for (FrameWidth width : {FrameWidth::Two, FrameWidth::Four, FrameWidth::Eight}) {
             SCOPED_TRACE(static_cast<int>(width));
-            bformat::limitFrameWidth(width);
+            const bformat::ScopedFrameWidthLimit limit(width);
             typename Traits::Kernel shortcut;
             Traits::setTargets(shortcut, 0);
             // 30 blocks of 4096 frames take every glide of these targets to its fixed point.
@@ -147,7 +147,6 @@ TYPED_TEST(SettledPath, ShortcutGivesTheRecurrenceBits) {
             EXPECT_EQ(plain, reference);
         }
     }
-    bformat::limitFrameWidth(FrameWidth::Eight);
 }
 
 }  // namespace

@@ -8,17 +8,23 @@
 #include <string>
 #include <vector>
 
+#include "DeliverableTable.h"
+
 namespace golden {
 
 constexpr float kSampleRateHz = 48000.0f;
 constexpr std::int32_t kFrames = 24000;
 constexpr std::int32_t kBlockSizes[] = {512, 37};
 
-// Library names under dist/<platform>/ (a name not found there is looked for in test-only/).
+// Library names under dist/<platform>/ (a name not found there is looked for in test-only/):
+// the deliverables declared GOLDEN.
 inline const std::vector<std::string>& deliverables() {
-    static const std::vector<std::string> names = {"orva_panner_master", "orva_panner_effect", "orva_field",
-                                                   "orva_zoom",          "qel_filter",         "orva_decoder_ui",
-                                                   "halvane",            "orva_convert",       "orva_binaural"};
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> golden;
+        for (const testhost::Deliverable& d : testhost::kDeliverables)
+            if (d.golden) golden.push_back(d.name);
+        return golden;
+    }();
     return names;
 }
 

@@ -1,14 +1,15 @@
 // Hosts set the sample rate either with effSetSampleRate and effSetBlockSize or with the
 // one call effSetBlockSizeAndSampleRate. Every deliverable, loaded as a host loads it, must
-// render the same signal whichever way the rate arrived; the filter, whose cut-off depends
-// on the rate, must also render differently at another rate, or the comparison would hold
-// for a plug-in that ignores the rate altogether.
+// render the same signal whichever way the rate arrived; one whose output depends on the
+// rate (RATE_DEPENDENT in its declaration: the filter's cut-off, the binaural filters) must
+// also render differently at another rate, or the comparison would hold for a plug-in that
+// ignores the rate altogether.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "DeliverableTable.h"
 #include "GoldenTable.h"
 #include "TestHost.h"
 
@@ -20,12 +21,6 @@ constexpr std::int32_t kBlock = 256;
 constexpr std::int32_t kFrames = 4096;
 
 enum class RatePath { SeparateCalls, CombinedCall };
-
-struct RateCase {
-    const char* deliverable;
-    bool outputDependsOnRate;  // the filter: cut-off in Hz
-};
-void PrintTo(const RateCase& c, std::ostream* os) { *os << c.deliverable; }
 
 std::vector<std::vector<float>> render(const std::string& deliverable, RatePath path, float rateHz) {
     testhost::TestHost host(testhost::pluginPath(deliverable));
@@ -49,28 +44,20 @@ std::vector<std::vector<float>> render(const std::string& deliverable, RatePath 
     return out;
 }
 
-class SampleRatePath : public ::testing::TestWithParam<RateCase> {};
+class SampleRatePath : public ::testing::TestWithParam<testhost::Deliverable> {};
 
 TEST_P(SampleRatePath, TheCombinedCallReachesTheSignalPathLikeTheSeparateCalls) {
-    const RateCase& c = GetParam();
-    const auto separate = render(c.deliverable, RatePath::SeparateCalls, kHostRateHz);
-    const auto combined = render(c.deliverable, RatePath::CombinedCall, kHostRateHz);
+    const testhost::Deliverable& c = GetParam();
+    const auto separate = render(c.name, RatePath::SeparateCalls, kHostRateHz);
+    const auto combined = render(c.name, RatePath::CombinedCall, kHostRateHz);
     ASSERT_FALSE(separate.empty());
     EXPECT_EQ(combined, separate);
-    if (c.outputDependsOnRate) {
-        EXPECT_NE(render(c.deliverable, RatePath::CombinedCall, kDefaultRateHz), combined);
+    if (c.rateDependent) {
+        EXPECT_NE(render(c.name, RatePath::CombinedCall, kDefaultRateHz), combined);
     }
 }
 
-const RateCase kCases[] = {
-    {"orva_panner_master", false}, {"orva_panner_master_ui", false}, {"orva_panner_effect", false},
-    {"orva_panner_effect_ui", false}, {"orva_field", false},        {"orva_field_ui", false},
-    {"orva_zoom", false},          {"orva_zoom_ui", false},          {"orva_decoder_ui", false},
-    {"halvane", false},            {"qel_filter", true},             {"orva_convert", false},
-    {"orva_binaural", true},
-};
-
-INSTANTIATE_TEST_SUITE_P(Deliverables, SampleRatePath, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<RateCase>& info) { return info.param.deliverable; });
+INSTANTIATE_TEST_SUITE_P(Deliverables, SampleRatePath, ::testing::ValuesIn(testhost::kDeliverables),
+                         [](const ::testing::TestParamInfo<testhost::Deliverable>& info) { return info.param.name; });
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST(BlendedMatrix, EveryVariantMatchesThePlainReference) {
     std::vector<float*> outPtr;
     for (auto& channel : out) outPtr.push_back(channel.data());
     for (int width = 0; width <= static_cast<int>(bformat::kProcessorFrameWidth); ++width) {
-        bformat::limitFrameWidth(static_cast<bformat::FrameWidth>(width));
+        const bformat::ScopedFrameWidthLimit limit(static_cast<bformat::FrameWidth>(width));
         for (float r : {1.0f, 2.0f, 3.0f, 4.0f, 5.0f, 6.0f, 8.0f, 9.0f, 10.0f})
             for (bool first : {true, false}) {
                 SCOPED_TRACE(testing::Message() << "width " << width << " rig " << r << " first " << first);
@@ -116,7 +116,6 @@ TEST(BlendedMatrix, EveryVariantMatchesThePlainReference) {
                 }
             }
     }
-    bformat::limitFrameWidth(bformat::FrameWidth::Eight);
 }
 
 TEST_F(RigDecodingTest, StereoRuleIgnoresBlendAndOrder) {

@@ -1,6 +1,6 @@
-// What orva_add_plugin declares about each deliverable for its CLAP and VST 3 builds
-// (DeclaredDeliverables.h, generated beside each format's test host), and the checks a
-// declaration must pass before a host shows it.
+// What orva_add_plugin declares about each deliverable for its CLAP, VST 3 and LV2 builds
+// (the generated DeliverableTable.h), and the checks a declaration must pass before a host
+// shows it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "DeclaredDeliverables.h"
+#include "DeliverableTable.h"
 #include "FormatTestSupport.h"
 
 namespace testhost {
 
 // Null when the library declares nothing.
-inline const DeclaredDeliverable* declaredDeliverable(const std::string& library) {
-    for (const DeclaredDeliverable& entry : kDeclaredDeliverables)
-        if (library == entry.library) return &entry;
+inline const Deliverable* declaredDeliverable(const std::string& library) {
+    for (const Deliverable& entry : kDeliverables)
+        if (library == entry.name) return &entry;
     return nullptr;
 }
 
@@ -29,9 +29,9 @@ inline void checkDeclarations(const std::vector<std::string>& libraries) {
     std::set<std::string> names;
     for (const std::string& library : libraries) {
         SCOPED_TRACE(library);
-        const DeclaredDeliverable* declared = declaredDeliverable(library);
+        const Deliverable* declared = declaredDeliverable(library);
         ASSERT_NE(declared, nullptr) << "no declaration";
-        const std::string name = declared->name;
+        const std::string name = declared->displayName;
         EXPECT_FALSE(name.empty());
         EXPECT_NE(name, library);
         EXPECT_TRUE(names.insert(name).second) << "name used twice: " << name;

@@ -8,13 +8,24 @@
 
 namespace testhost {
 
+// The tests' one noise source: samples uniform in [-1, 1) from a seeded generator, one after
+// another, so a seed always gives the same sequence.
+class RandomSamples {
+public:
+    explicit RandomSamples(unsigned seed) : random_(seed) {}
+    float operator()() { return sample_(random_); }
+
+private:
+    std::mt19937 random_;
+    std::uniform_real_distribution<float> sample_{-1.0f, 1.0f};
+};
+
 inline std::vector<std::vector<float>> randomChannels(unsigned seed, int channels, std::int32_t frames) {
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<float> sample(-1.0f, 1.0f);
+    RandomSamples sample(seed);
     std::vector<std::vector<float>> out(static_cast<std::size_t>(channels),
                                         std::vector<float>(static_cast<std::size_t>(frames)));
     for (auto& channel : out)
-        for (auto& s : channel) s = sample(random);
+        for (auto& s : channel) s = sample();
     return out;
 }
 

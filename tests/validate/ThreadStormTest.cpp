@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "DeliverableTable.h"
 #include "TestHost.h"
 
 namespace {
@@ -48,17 +49,10 @@ void storm(AEffect* e, const std::atomic<bool>& done, std::atomic<int>& rounds) 
 }
 
 TEST(ThreadStorm, AudioRunsWhileAnotherThreadChangesEverything) {
-    const char* libraries[] = {"orva_field",
-                               "orva_zoom",
-                               "orva_panner_effect",
-                               "orva_panner_master",
-                               "qel_filter",
-                               "test-only/halvane_plain",
-                               "orva_decoder_ui",
-                               "orva_convert"};
-    for (const char* name : libraries) {
-        SCOPED_TRACE(name);
-        testhost::TestHost host(testhost::pluginPath(name));
+    for (const testhost::Deliverable& d : testhost::kDeliverables) {
+        if (!d.golden) continue;  // an editor twin shares its plain build's signal path
+        SCOPED_TRACE(d.name);
+        testhost::TestHost host(testhost::pluginPath(d.name));
         ASSERT_TRUE(host.loaded()) << host.error();
         host.recordCalls = false;  // the host's record is not shared between threads
         AEffect* e = host.instantiateAndStart();

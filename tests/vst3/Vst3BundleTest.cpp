@@ -80,7 +80,7 @@ TEST(Vst3Bundles, ClassesCarryTheDeclaredNamesVendorsCategoriesAndVersion) {
     const std::set<std::string> kinds = {"Spatial", "Surround", "Tools", "Filter", "Stereo", "Mono", "Analyzer"};
     for (const std::string& library : vst3host::bundleNames()) {
         SCOPED_TRACE(library);
-        const DeclaredDeliverable* declared = testhost::declaredDeliverable(library);
+        const testhost::Deliverable* declared = testhost::declaredDeliverable(library);
         ASSERT_NE(declared, nullptr);
         Module module(vst3host::binaryPath(library));
         ASSERT_TRUE(module.ok()) << module.error();
@@ -94,12 +94,12 @@ TEST(Vst3Bundles, ClassesCarryTheDeclaredNamesVendorsCategoriesAndVersion) {
         EXPECT_EQ(factory3->getClassInfo2(0, &info2), kResultOk);
         EXPECT_EQ(factory3->getClassInfoUnicode(0, &infoW), kResultOk);
         factory3->release();
-        EXPECT_STREQ(info2.name, declared->name);
-        EXPECT_EQ(vst3host::text(infoW.name), declared->name);
+        EXPECT_STREQ(info2.name, declared->displayName);
+        EXPECT_EQ(vst3host::text(infoW.name), declared->displayName);
         EXPECT_STREQ(info2.vendor, declared->vendor);
         EXPECT_EQ(vst3host::text(infoW.vendor), declared->vendor);
-        EXPECT_STREQ(info2.version, kProjectVersion);
-        EXPECT_EQ(vst3host::text(infoW.version), kProjectVersion);
+        EXPECT_STREQ(info2.version, testhost::kProjectVersion);
+        EXPECT_EQ(vst3host::text(infoW.version), testhost::kProjectVersion);
         EXPECT_STREQ(info2.subCategories, declared->vst3Categories);
         EXPECT_STREQ(infoW.subCategories, declared->vst3Categories);
 
