@@ -18,7 +18,8 @@ constexpr std::int32_t kBlockSizes[] = {512, 37};
 inline const std::vector<std::string>& deliverables() {
     static const std::vector<std::string> names = {"orva_panner_master", "orva_panner_effect", "orva_field",
                                                    "orva_zoom",          "qel_filter",         "orva_decoder_ui",
-                                                   "halvane",            "orva_convert",       "orva_binaural"};
+                                                   "halvane",            "orva_convert",       "orva_binaural",
+                                                   "orva_encoder",       "orva_rotator"};
     return names;
 }
 
