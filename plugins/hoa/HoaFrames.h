@@ -13,15 +13,21 @@
 
 namespace hoa {
 
-template <typename DoubleLane>
-using FloatLaneOf = float __attribute__((vector_size(sizeof(DoubleLane))));
-
 using Float4 = float __attribute__((vector_size(16)));
 using Float8 = float __attribute__((vector_size(32)));
 using Float16 = float __attribute__((vector_size(64)));
 
+// The float vector as wide as a double vector (a vector_size of a dependent size on an alias
+// template would be dropped, leaving plain float).
+template <typename DoubleLane>
+using FloatLaneOf = std::conditional_t<sizeof(DoubleLane) == 64, Float16,
+                                       std::conditional_t<sizeof(DoubleLane) == 32, Float8, Float4>>;
+
 template <typename Lane>
 constexpr std::int32_t kFloatFrames = std::is_same_v<Lane, float> ? 1 : static_cast<std::int32_t>(sizeof(Lane) / 4);
+
+static_assert(sizeof(FloatLaneOf<bformat::FramePair>) == 16 && sizeof(FloatLaneOf<double __attribute__((vector_size(64)))>) == 64,
+              "four to sixteen frames a step");
 
 template <typename Lane>
 using NarrowerFloat = std::conditional_t<
@@ -53,7 +59,7 @@ ORVA_ALWAYS_INLINE Lane finiteOrZero(Lane v) {
     if constexpr (std::is_same_v<Lane, float>) {
         return v - v == 0.0f ? v : 0.0f;
     } else {
-        using Bits = std::int32_t __attribute__((vector_size(sizeof(Lane))));
+        using Bits = decltype(v == v);  // the int32 vector of the same size
         const Bits keep = (v - v) == Lane{};
         return reinterpret_cast<Lane>(reinterpret_cast<Bits>(v) & keep);
     }
