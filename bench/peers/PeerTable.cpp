@@ -1,5 +1,6 @@
 #include "PeerTable.h"
 
+#include "HoaPeerPairs.h"
 #include "PeerCases.h"
 
 namespace peers {
@@ -55,7 +56,13 @@ const std::vector<PeerPair>& peerPairs() {
           {3, 0.1f}},
          kFilterTickCase},
     };
-    return pairs;
+    static const std::vector<PeerPair> all = [] {
+        std::vector<PeerPair> list = pairs;
+        const std::vector<PeerPair> higherOrder = hoaPeerPairs();
+        list.insert(list.end(), higherOrder.begin(), higherOrder.end());
+        return list;
+    }();
+    return all;
 }
 
 }  // namespace peers
