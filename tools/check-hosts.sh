@@ -1,15 +1,19 @@
 #!/bin/bash
 # Host-level checks of every built library in dist/:
 #  - each exports exactly `main` and `VSTPluginMain`, each CLAP build exactly `clap_entry`,
-#    each VST 3 binary exactly `GetPluginFactory` and the platform's module entry and exit;
+#    each VST 3 binary exactly `GetPluginFactory` and the platform's module entry and exit,
+#    each LV2 bundle's library exactly `lv2_descriptor` and `lv2ui_descriptor`;
 #  - Ardour's VST 2 scanner accepts each Linux library and reads the unique ID, vendor and
 #    channel counts that `render info` reads from the record;
 #  - Ardour's VST 3 scanner accepts each Linux VST 3 bundle and reads the class ID (the
-#    suite's prefix and the unique ID), vendor and channel counts of the VST 2 record;
+#    suite's prefix and the unique ID), vendor (the suite's where the record names none) and
+#    channel counts of the VST 2 record (test-only bundles: exports only);
 #  - Qtractor's plug-in scanner lists each Linux .clap with the channel and parameter counts
-#    it lists for the same library's VST 2 build;
+#    it lists for the same library's VST 2 build (its scanner takes no LV2 bundle: Qtractor
+#    reads LV2 plug-ins in its own process);
 #  - Ardour's engine renders the same bits through the effect panner's VST 2 library, its
-#    VST 3 bundle and `render`, and they are the panner's B-format for the input.
+#    VST 3 bundle, its LV2 bundle and `render`, and they are the panner's B-format for the
+#    input.
 # Prints one line per library and ends with "N passed, N failed".
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -35,12 +39,14 @@ exports_of() {
 field() { sed -n "s/.* $1=\"\([^\"]*\)\".*/\1/p" "$2" | head -1; }
 
 # The record's unique ID, vendor and channel counts as `render info` reads them:
-# sets id, vendor, ins and outs.
+# sets id, vendor, ins and outs, and vst3_vendor, the vendor the VST 3 and CLAP builds
+# declare (the record's, else the suite's).
 read_record() {
   local info
   info=$("$render" info "$1") || return 1
   id=$(printf '%d' "$(sed -n 's/^unique id: .*(\(0x[0-9a-f]*\))/\1/p' <<<"$info")")
   vendor=$(sed -n 's/^vendor: *//p' <<<"$info")
+  vst3_vendor=${vendor:-Venmor Arts Lab.}
   [ -n "$vendor" ] || vendor=Unknown  # what Ardour records for a plug-in without a vendor text
   ins=$(sed -n 's/^channels: *\([0-9]*\) in.*/\1/p' <<<"$info")
   outs=$(sed -n 's/^channels: .* \([0-9]*\) out/\1/p' <<<"$info")
@@ -60,7 +66,7 @@ ardour_vst3_reads() {
   rm -rf "$cache"
 }
 
-for lib in $(find dist -name '*.vst3' -prune -o \( -name '*.so' -o -name '*.dll' \) -print | sort); do
+for lib in $(find dist \( -name '*.vst3' -o -name '*.lv2' \) -prune -o \( -name '*.so' -o -name '*.dll' \) -print | sort); do
   got=$(exports_of "$lib")
   if [ "$got" != "VSTPluginMain main " ]; then bad "$lib" "exports '$got'"; continue; fi
   case "$lib" in *.dll) ok "$lib exports"; continue ;; esac
@@ -92,11 +98,19 @@ for bundle in $(find dist -name '*.vst3' -type d | sort); do
   got=$(exports_of "$binary")
   if [ "$got" != "$want_exports" ]; then bad "$bundle" "exports '$got'"; continue; fi
   case "$bundle" in dist/linux-*) ;; *) ok "$bundle exports"; continue ;; esac
+  # Test-only bundles declare test texts of their own: their exports are checked, no more.
+  case "$bundle" in */test-only/*) ok "$bundle exports"; continue ;; esac
   read_record "dist/linux-x86_64/$name.so" || { bad "$bundle" "render info failed"; continue; }
   seen=$(ardour_vst3_reads "$bundle") || { bad "$bundle" "Ardour's VST 3 scanner: $seen"; continue; }
-  want="$(printf '4F5256412D565354332D4944%08X' "$((id & 0xFFFFFFFF))")|$vendor|$ins|$outs"
+  want="$(printf '4F5256412D565354332D4944%08X' "$((id & 0xFFFFFFFF))")|$vst3_vendor|$ins|$outs"
   if [ "$seen" = "$want" ]; then ok "$bundle (Ardour VST 3: $seen)"
   else bad "$bundle" "Ardour's VST 3 scanner read '$seen', the record says '$want'"; fi
+done
+for bundle in $(find dist -name '*.lv2' -type d | sort); do
+  binary="$bundle/$(basename "$bundle" .lv2).so"
+  [ -f "$binary" ] || { bad "$bundle" "no binary at $binary"; continue; }
+  got=$(exports_of "$binary")
+  if [ "$got" = "lv2_descriptor lv2ui_descriptor " ]; then ok "$bundle exports"; else bad "$bundle" "exports '$got'"; fi
 done
 for bundle in $(find dist -name '*.clap' | sort); do
   got=$(exports_of "$bundle")
@@ -104,7 +118,10 @@ for bundle in $(find dist -name '*.clap' | sort); do
 done
 # Qtractor's scanner reads "TYPE:path" lines and answers one line per plug-in:
 # TYPE|name|audio in:out|midi in:out|parameters:...|flags|path|index|id. One run (in a
-# virtual display, as it needs one) scans every CLAP build and its VST 2 twin.
+# virtual display, as it needs one) scans every CLAP build and its VST 2 twin. The scanner
+# of Qtractor 0.9.31 knows LADSPA, DSSI, VST and CLAP only and stops, answering nothing, at
+# the first line of another type ("LV2:" with a bundle, its library or its URI alike);
+# Qtractor itself reads LV2 plug-ins through lilv in its own process, so no LV2 line is sent.
 qtractor_scanner=/usr/lib/x86_64-linux-gnu/qtractor/qtractor_plugin_scan
 clap_bundles=$(find dist/linux-x86_64/clap -name '*.clap' | sort)
 scan=$(for bundle in $clap_bundles; do
@@ -158,11 +175,15 @@ rm -rf "$install_dir" "$install_dir.log" "$clap_dir" "$vst3_dir"
 # Audio through Ardour's own engine: a session (built by ardour7-lua on the dummy backend:
 # no audio hardware, no server, no timing) with one stereo region on a track that carries
 # the effect panner, exported by ardour7-export as 32-bit float (no dither, no
-# normalising, at the session's rate, so no resampling), once with the VST 2 library and
-# once with the VST 3 bundle. The two exports must carry the same bits, the VST 2 export
-# the bits `render` makes of the same input with the same settings, and each must hold the
-# panner's B-format pattern for its settings (tools/ardour-render/wavs.py).
-ardour_render_settings=(0=0.75 8=0.125)  # "Left Az" 270° (hard left), "Rht Az" 45° (right)
+# normalising, at the session's rate, so no resampling), once with the VST 2 library, once
+# with the VST 3 bundle and once with the LV2 bundle. The VST 3 and LV2 exports must carry
+# the VST 2 export's bits, the VST 2 export the bits `render` makes of the same input with
+# the same settings, and each must hold the panner's B-format pattern for its settings
+# (tools/ardour-render/wavs.py).
+# "Left Az" 270° (hard left), "Rht Az" 45° (right): the VST 2 and VST 3 normalised values,
+# and the LV2 control ports' values too, as a continuous parameter's port takes the same 0
+# to 1 value.
+ardour_render_settings=(0=0.75 8=0.125)
 ardour_render_frames=120000              # wavs.py's silent lead-in and signal
 ardour_render_dir=$(mktemp -d)
 
@@ -186,30 +207,43 @@ ardour_attempts() {
   return 1
 }
 
-# ardour_render LXVST|VST3 OUT.wav: renders the input through Ardour with the panner in that
-# format, in a home, cache and configuration of its own; prints why when it fails.
+# ardour_render LXVST|VST3|LV2 OUT.wav: renders the input through Ardour with the panner in
+# that format, in a home, cache and configuration of its own; prints why when it fails.
 ardour_render() {
   local format=$1 out=$2 box="$ardour_render_dir/$1" name=orva_panner_effect
-  mkdir -p "$box/home/.vst3" "$box/lxvst" "$box/cache" "$box/config" "$box/data"
+  mkdir -p "$box/home/.vst3" "$box/lxvst" "$box/lv2" "$box/cache" "$box/config" "$box/data"
+  # LV2_PATH replaces lilv's default folders (~/.lv2, /usr/lib/lv2, ...), so Ardour finds no
+  # LV2 bundle but the copy here and its own.
   local -x HOME="$box/home" XDG_CACHE_HOME="$box/cache" XDG_CONFIG_HOME="$box/config" \
-    XDG_DATA_HOME="$box/data" LXVST_PATH="$box/lxvst"
-  if [ "$format" = LXVST ]; then
-    cp "dist/linux-x86_64/$name.so" "$box/lxvst/"
-  else
-    cp -r "dist/linux-x86_64/vst3/$name.vst3" "$box/home/.vst3/"
-  fi
+    XDG_DATA_HOME="$box/data" LXVST_PATH="$box/lxvst" LV2_PATH="$box/lv2"
+  local plugin=$name
+  case "$format" in
+    LXVST) cp "dist/linux-x86_64/$name.so" "$box/lxvst/" ;;
+    VST3)
+      cp -r "dist/linux-x86_64/vst3/$name.vst3" "$box/home/.vst3/"
+      read_record "dist/linux-x86_64/$name.so" || { echo "render info failed"; return 1; }
+      plugin=$(printf '4F5256412D565354332D4944%08X' "$((id & 0xFFFFFFFF))")
+      ;;
+    LV2)
+      cp -r "dist/linux-x86_64/lv2/$name.lv2" "$box/lv2/"
+      plugin="urn:orva:lv2:$name"
+      ;;
+  esac
+  # Ardour's list names VST 3 and LV2 plug-ins by their display name; the session asks for
+  # the unique ID instead (the class ID, the URI), which no rename changes.
   # Ardour takes a plug-in from its cache only when the cache entry is not older than the
   # plug-in's file, and its scanners date the entry with the scan's time cut to the whole
   # second: a copy made within the second of the scan would look newer than its entry and
   # be left out. The copies are dated long before.
+  # No scanner and no cache for LV2: Ardour reads the bundle's Turtle through lilv as each
+  # of its tools starts.
   find "$box/lxvst" "$box/home/.vst3" -mindepth 1 -exec touch -h -d '2000-01-01 00:00:00' {} +
-  if [ "$format" = LXVST ]; then
-    LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f "$box/lxvst/$name.so" >"$box/scan.log" 2>&1
-  else
-    LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$vst3_scanner" "$box/home/.vst3/$name.vst3" >"$box/scan.log" 2>&1
-  fi || { echo "the scanner rejected it: $(tail -1 "$box/scan.log")"; return 1; }
+  case "$format" in
+    LXVST) LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$scanner" -f "$box/lxvst/$name.so" >"$box/scan.log" 2>&1 ;;
+    VST3) LD_LIBRARY_PATH=/usr/lib/ardour7 timeout 60 "$vst3_scanner" "$box/home/.vst3/$name.vst3" >"$box/scan.log" 2>&1 ;;
+  esac || { echo "the scanner rejected it: $(tail -1 "$box/scan.log")"; return 1; }
   if ! ardour_attempts "$box/build.log" 'rm -rf "$0/session"' "$box" \
-      ardour7-lua tools/ardour-render/build-session.lua "$box/session" "$format" "$name" \
+      ardour7-lua tools/ardour-render/build-session.lua "$box/session" "$format" "$plugin" \
       "$ardour_render_frames" "${ardour_render_settings[@]}" || ! grep -qx 'session saved' "$box/build.log"; then
     echo "ardour7-lua built no session: $(grep -v '^\[\|^MIDI\|^MTC\|pool trash' "$box/build.log" | tail -1)"
     return 1
@@ -232,8 +266,12 @@ ardour_render() {
 }
 
 if python3 tools/ardour-render/wavs.py input "$ardour_render_dir" >"$ardour_render_dir/input.log" 2>&1; then
-  for format in LXVST VST3; do
-    label="Ardour render, $([ $format = LXVST ] && echo "VST 2 library" || echo "VST 3 bundle")"
+  for format in LXVST VST3 LV2; do
+    case $format in
+      LXVST) label="Ardour render, VST 2 library" ;;
+      VST3) label="Ardour render, VST 3 bundle" ;;
+      LV2) label="Ardour render, LV2 bundle" ;;
+    esac
     rm -f "$ardour_render_dir/retried"
     if why=$(ardour_render "$format" "$ardour_render_dir/$format.wav"); then
       # Ardour's failed runs stay visible in the line, so a plug-in that makes them more
@@ -248,9 +286,12 @@ if python3 tools/ardour-render/wavs.py input "$ardour_render_dir" >"$ardour_rend
       bad "$label" "$why"
     fi
   done
-  if seen=$(python3 tools/ardour-render/wavs.py same "$ardour_render_dir/LXVST.wav" "$ardour_render_dir/VST3.wav"); then
-    ok "Ardour render: VST 3 bundle and VST 2 library give the same bits ($seen)"
-  else bad "Ardour render: VST 3 bundle against VST 2 library" "$seen"; fi
+  for format in VST3 LV2; do
+    label=$([ $format = VST3 ] && echo "VST 3 bundle" || echo "LV2 bundle")
+    if seen=$(python3 tools/ardour-render/wavs.py same "$ardour_render_dir/LXVST.wav" "$ardour_render_dir/$format.wav"); then
+      ok "Ardour render: $label and VST 2 library give the same bits ($seen)"
+    else bad "Ardour render: $label against VST 2 library" "$seen"; fi
+  done
   set_args=()
   for setting in "${ardour_render_settings[@]}"; do set_args+=(--set "$setting"); done
   if ! "$render" run dist/linux-x86_64/orva_panner_effect.so "$ardour_render_dir/in.wav" \

@@ -1,8 +1,10 @@
 -- Builds the session the Ardour render check exports, run by ardour7-lua:
 --   ardour7-lua build-session.lua FOLDER FORMAT PLUGIN FRAMES INDEX=VALUE...
--- FOLDER: a new session folder (the session takes its name); FORMAT: LXVST or VST3;
--- PLUGIN: the plug-in's name as Ardour's plug-in cache lists it; FRAMES: the length of the
--- region; INDEX=VALUE: parameter values (normalised, 0 to 1) set on the plug-in.
+-- FOLDER: a new session folder (the session takes its name); FORMAT: LXVST, VST3 or LV2;
+-- PLUGIN: the plug-in's name as Ardour's plug-in list gives it, or its unique ID there (an
+-- LV2 plug-in's URI); FRAMES: the length of the region; INDEX=VALUE: parameter values set
+-- on the plug-in, INDEX counting its control inputs (for LV2 the control ports after the
+-- audio ports), VALUE normalised (0 to 1) for VST, the port's own value for LV2.
 --
 -- The session: a master bus of four channels; one track, two inputs and four outputs, whose
 -- playlist holds one stereo region of FRAMES frames at the start, the plug-in first in its
@@ -15,8 +17,8 @@
 -- It ends with "session saved"; any failure stops it before that line.
 
 local folder, format, plugin_name, frames = arg[1], arg[2], arg[3], tonumber(arg[4])
-assert(folder and (format == "LXVST" or format == "VST3") and plugin_name and frames,
-       "usage: build-session.lua FOLDER LXVST|VST3 PLUGIN FRAMES INDEX=VALUE...")
+assert(folder and (format == "LXVST" or format == "VST3" or format == "LV2") and plugin_name and frames,
+       "usage: build-session.lua FOLDER LXVST|VST3|LV2 PLUGIN FRAMES INDEX=VALUE...")
 local name = folder:match("([^/]+)/*$")
 local rate = 48000
 
@@ -44,7 +46,7 @@ local track = session:new_audio_track(2, 4, nil, 1, "render", ARDOUR.Presentatio
 assert(track and not track:isnil(), "no track")
 
 local plugin = ARDOUR.LuaAPI.new_plugin(session, plugin_name, ARDOUR.PluginType[format], "")
-assert(not plugin:isnil(), format .. " plug-in '" .. plugin_name .. "' not found in Ardour's plug-in cache")
+assert(not plugin:isnil(), format .. " plug-in '" .. plugin_name .. "' not found in Ardour's plug-in list")
 assert(track:add_processor_by_index(plugin, 0, nil, true) == 0, "the plug-in was not added to the track")
 for i = 5, #arg do
   local index, value = arg[i]:match("^(%d+)=([%d.]+)$")
