@@ -193,7 +193,8 @@ ardour_render_dir=$(mktemp -d)
 # session, a plug-in of ours in it or not: ardour7-export aborts or crashes in about one run
 # in eight, some of those after writing a few damaged samples, and about one in forty
 # deadlocks as the export starts (its main thread waiting for the butler, the butler for
-# a lock). In our trials every run that exited 0 exported the same samples. Each failed
+# a lock). In our trials every run that exited 0 and was not all silent exported the same
+# samples. Each failed
 # attempt adds a line to $ardour_render_dir/retried; fails when no attempt succeeded.
 ardour_attempts() {
   local log=$1 clean_up=$2 clean_arg=$3 attempt status
@@ -258,8 +259,11 @@ ardour_render() {
   sed -i 's/name="range1" \(.*\) flags="IsRangeMarker"/name="session" \1 flags="IsSessionRange"/' \
     "$box/session/session.ardour"
   grep -q 'flags="IsSessionRange"' "$box/session/session.ardour" || { echo "no range in the session"; return 1; }
+  # An export that exits 0 has come back all silent now and then on a loaded machine: such an
+  # export counts as a failed attempt too.
   if ! ardour_attempts "$box/export.log" 'rm -f "$0"' "$out" \
-      ardour7-export -b float -o "$out" "$box/session" session || [ ! -s "$out" ]; then
+      sh -c 'ardour7-export -b float -o "$1" "$2" session && python3 tools/ardour-render/wavs.py sounding "$1"' \
+      export "$out" "$box/session" || [ ! -s "$out" ]; then
     echo "ardour7-export wrote no file: $(tail -1 "$box/export.log")"
     return 1
   fi

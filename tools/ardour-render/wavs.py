@@ -7,6 +7,8 @@ compares what Ardour exported, with nothing but the standard library.
   wavs.py same A B            whether two renders carry the same samples, bit for bit
   wavs.py panner IN OUT       whether OUT is the panner's B-format for IN's two channels with
                               the check's settings (see check_panner)
+  wavs.py sounding FILE       whether FILE has a sample other than zero (an export of the
+                              check's session always has)
 
 Every command prints one line saying what it found and exits 0 when the check holds, 1 when
 it does not, 2 when a file cannot be read.
@@ -128,6 +130,16 @@ def same(a_path, b_path):
     return True
 
 
+def sounding(path):
+    """Whether any sample of the file is not zero."""
+    _, channels = read_float_wav(path)
+    if any(sample != 0.0 for channel in channels for sample in channel):
+        print("sounding")
+        return True
+    print(f"all {len(channels)} channels silent")
+    return False
+
+
 def fit(y, left, right):
     """Least-squares gains (a, b) with y ≈ a·left + b·right, and the residual's RMS."""
     ll = sum(x * x for x in left)
@@ -201,6 +213,8 @@ def main(argv):
             return 0
         if len(argv) == 3 and argv[0] == "same":
             return 0 if same(argv[1], argv[2]) else 1
+        if len(argv) == 2 and argv[0] == "sounding":
+            return 0 if sounding(argv[1]) else 1
         if len(argv) == 3 and argv[0] == "panner":
             return 0 if check_panner(argv[1], argv[2]) else 1
     except (OSError, WavError) as e:
