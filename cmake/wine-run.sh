@@ -25,7 +25,7 @@ if [ "$arch" = 32 ]; then
     # Wine needs at 0x7ffe0000 ("failed to map the shared user data"); reserving the whole
     # 4 GiB up front keeps the layout the loader expects.
     export QEMU_RESERVED_VA="${QEMU_RESERVED_VA:-0xffff0000}"
-    # Tests the emulator does not run reliably (README, "32-bit Windows under emulation"),
+    # Tests the emulator does not run reliably (docs/testing.md, on 32-bit Windows under emulation),
     # left out of emulated runs only, unless a filter is given.
     excluded=$(sed -n 's/^ *\([A-Za-z0-9_]*\.[A-Za-z0-9_]*\) *#.*/\1/p' "$(dirname "$0")/emulated-exclusions.txt" | paste -sd:)
     if [ -n "$excluded" ] && [ -z "${GTEST_FILTER:-}" ]; then
