@@ -497,7 +497,10 @@ TEST_P(Vst3Bundle, OutputBusesThatDoNotFitAreRefusedAndSurplusChannelsCleared) {
             EXPECT_EQ(out[std::size_t(ch)], std::vector<float>(64, 0.0f)) << "surplus channel " << ch;
         out.resize(std::size_t(c.channels));
         EXPECT_EQ(outBus.silenceFlags, silentChannels(out));
-        EXPECT_EQ(outBus.silenceFlags >> outs, (uint64(1) << (c.channels - outs)) - 1) << "every surplus channel";
+        // Every surplus channel the 64 flags reach (a 64-channel plug-in's reach none).
+        uint64 surplusFlags = 0;
+        for (int32 ch = outs; ch < c.channels && ch < 64; ++ch) surplusFlags |= uint64(1) << ch;
+        EXPECT_EQ(outBus.silenceFlags & surplusFlags, surplusFlags) << "every surplus channel";
     }
 }
 
