@@ -1,5 +1,5 @@
 # orva_add_lv2(<name> SOURCES ... [LIBRARIES ...] [EDITOR <editor library>] [RESOURCES ...]
-#              [BFORMAT_PORTS [INPUT] [OUTPUT]])
+#              [BFORMAT_PORTS [INPUT] [OUTPUT]] [AMBIX_PORTS [INPUT] [OUTPUT]])
 #
 # The LV2 build of deliverable <name> (Linux only; other platforms skip it): the same
 # sources, libraries, editor and resources with the LV2 adapter (host/lv2) in place of the
@@ -7,7 +7,8 @@
 # lv2_descriptor and lv2ui_descriptor only), manifest.ttl, plugin.ttl and presets.ttl. The
 # Turtle is written at build time by orva_lv2_turtle from the built VST 2 library. The
 # plug-in's URI is urn:orva:lv2:<name>, its UI's that with "#ui". BFORMAT_PORTS sides are
-# Ambisonic port groups with each channel's ACN; the deliverables in
+# Ambisonic port groups with each channel's ACN, and so are AMBIX_PORTS sides, each channel
+# named by its ACN; the deliverables in
 # ORVA_LV2_CONVERTIBLE_PORTS carry B-format or AmbiX as their settings say, and their
 # channels are named for both. orva_add_plugin calls it for every deliverable, and the names
 # are collected in the global property ORVA_LV2_BUNDLES for the tests.
@@ -32,7 +33,7 @@ function(orva_add_lv2 name)
   if(NOT ORVA_LV2_FOUND)
     return()
   endif()
-  cmake_parse_arguments(L "" "EDITOR" "SOURCES;LIBRARIES;RESOURCES;BFORMAT_PORTS" ${ARGN})
+  cmake_parse_arguments(L "" "EDITOR" "SOURCES;LIBRARIES;RESOURCES;BFORMAT_PORTS;AMBIX_PORTS" ${ARGN})
   set(target ${name}_lv2)
   set(uri "${ORVA_LV2_URI_BASE}${name}")
   set(bundle "${ORVA_LV2_DIST_DIR}/${name}.lv2")
@@ -47,6 +48,12 @@ function(orva_add_lv2 name)
   endif()
   if("OUTPUT" IN_LIST L_BFORMAT_PORTS)
     list(APPEND flags bformat-out)
+  endif()
+  if("INPUT" IN_LIST L_AMBIX_PORTS)
+    list(APPEND flags ambix-in)
+  endif()
+  if("OUTPUT" IN_LIST L_AMBIX_PORTS)
+    list(APPEND flags ambix-out)
   endif()
   if(name IN_LIST ORVA_LV2_CONVERTIBLE_PORTS)
     list(APPEND flags convertible)

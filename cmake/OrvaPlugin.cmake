@@ -7,7 +7,7 @@
 # each beside the toolkit backend it runs on, so an editor's files are listed only here.
 #
 # orva_add_plugin(<name> SOURCES ... [LIBRARIES ...] [TEST_ONLY] [EDITOR <editor library>]
-#                 [RESOURCES ...] [BFORMAT_PORTS [INPUT] [OUTPUT]]
+#                 [RESOURCES ...] [BFORMAT_PORTS [INPUT] [OUTPUT]] [AMBIX_PORTS [INPUT] [OUTPUT]]
 #                 [NAME <display name>] [VENDOR <vendor>] [VST3_CATEGORIES <a|b|c>]
 #                 [CLAP_FEATURES <feature>...] [GOLDEN [RATE_DEPENDENT]])
 #
@@ -24,6 +24,10 @@
 # BFORMAT_PORTS names the sides whose channels carry the suite's B-format (W X Y Z, and
 # R S T U V at second order); the plug-in formats that can say so declare those ports as
 # Ambisonic. The list is kept on the target as property ORVA_BFORMAT_PORTS.
+# AMBIX_PORTS names the sides whose channels carry AmbiX (ACN order, SN3D weights) of order
+# up to 7, as many channels as the side has (channels above the order in use are silent);
+# the plug-in formats declare those ports as Ambisonic in that convention. A side is
+# B-format or AmbiX, not both. The list is kept on the target as property ORVA_AMBIX_PORTS.
 # NAME, VENDOR, VST3_CATEGORIES (the class's sub-categories) and CLAP_FEATURES are what the
 # CLAP and VST 3 builds tell hosts about a deliverable, with the project's VERSION; every
 # deliverable declares them (the VST 2 build keeps its own texts). They are written to a
@@ -76,10 +80,17 @@ endfunction()
 
 function(orva_add_plugin name)
   cmake_parse_arguments(P "TEST_ONLY;HEADLESS;GOLDEN;RATE_DEPENDENT" "EDITOR;NAME;VENDOR;VST3_CATEGORIES"
-    "SOURCES;LIBRARIES;RESOURCES;BFORMAT_PORTS;CLAP_FEATURES" ${ARGN})
-  foreach(side IN LISTS P_BFORMAT_PORTS)
-    if(NOT side MATCHES "^(INPUT|OUTPUT)$")
-      message(FATAL_ERROR "orva_add_plugin(${name}): BFORMAT_PORTS takes INPUT and OUTPUT, not ${side}")
+    "SOURCES;LIBRARIES;RESOURCES;BFORMAT_PORTS;AMBIX_PORTS;CLAP_FEATURES" ${ARGN})
+  foreach(kind IN ITEMS BFORMAT AMBIX)
+    foreach(side IN LISTS P_${kind}_PORTS)
+      if(NOT side MATCHES "^(INPUT|OUTPUT)$")
+        message(FATAL_ERROR "orva_add_plugin(${name}): ${kind}_PORTS takes INPUT and OUTPUT, not ${side}")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(side IN LISTS P_AMBIX_PORTS)
+    if(side IN_LIST P_BFORMAT_PORTS)
+      message(FATAL_ERROR "orva_add_plugin(${name}): the ${side} side cannot be both B-format and AmbiX")
     endif()
   endforeach()
   add_library(${name} MODULE ${P_SOURCES} "${ORVA_ENTRY_SOURCE}")
@@ -118,11 +129,13 @@ function(orva_add_plugin name)
       ORVA_HAS_EDITOR ${has_editor})
     foreach(format clap vst3 lv2)
       cmake_language(CALL orva_add_${format} ${name} SOURCES ${P_SOURCES} "${info}" LIBRARIES ${P_LIBRARIES}
-        EDITOR ${P_EDITOR} RESOURCES ${P_RESOURCES} BFORMAT_PORTS ${P_BFORMAT_PORTS})
+        EDITOR ${P_EDITOR} RESOURCES ${P_RESOURCES} BFORMAT_PORTS ${P_BFORMAT_PORTS}
+        AMBIX_PORTS ${P_AMBIX_PORTS})
     endforeach()
   endif()
   set_target_properties(${name} PROPERTIES
     ORVA_BFORMAT_PORTS "${P_BFORMAT_PORTS}"
+    ORVA_AMBIX_PORTS "${P_AMBIX_PORTS}"
     PREFIX ""
     LIBRARY_OUTPUT_DIRECTORY "${out}"
     RUNTIME_OUTPUT_DIRECTORY "${out}")

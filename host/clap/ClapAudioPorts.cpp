@@ -1,7 +1,8 @@
 // The audio-ports extension: one main input port and one main output port with the
 // plug-in's channel counts (a side without channels has no port). A side the build
 // declares B-format is an Ambisonic port of four (first order) or nine (second order)
-// channels; a one-channel port is mono; other ports (loudspeaker feeds, the converter's
+// channels, one it declares AmbiX an Ambisonic port of (order + 1)^2 channels up to order 7
+// (ambisonicPortConfig); a one-channel port is mono; other ports (loudspeaker feeds, the converter's
 // channels) have no standard type that describes them.
 #include <cstdio>
 
@@ -13,7 +14,7 @@ namespace {
 
 const char* portType(std::int32_t channels, bool isInput) {
     if (channels == 1) return clap::kPortMono;
-    return isAmbisonicPort(channels, isInput) ? clap::kPortAmbisonic : nullptr;
+    return ambisonicPortConfig(channels, isInput) ? clap::kPortAmbisonic : nullptr;
 }
 
 bool portInfo(const clap::Plugin* plugin, std::uint32_t index, bool isInput, clap::AudioPortInfo* info) {
@@ -30,10 +31,6 @@ bool portInfo(const clap::Plugin* plugin, std::uint32_t index, bool isInput, cla
 }
 
 }  // namespace
-
-bool isAmbisonicPort(std::int32_t channels, bool isInput) {
-    return (channels == 4 || channels == 9) && sideCarriesBFormat(isInput);
-}
 
 const clap::PluginAudioPorts clapAudioPorts = {
     [](const clap::Plugin* plugin, bool isInput) { return ClapPlugin::of(plugin)->channels(isInput) > 0 ? 1u : 0u; },

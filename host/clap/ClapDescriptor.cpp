@@ -6,13 +6,15 @@ namespace {
 
 clap::PluginDescriptor descriptor{};
 bool described = false;
-BFormatPorts bformatPorts{};
+PortSides bformatPorts{};
+PortSides ambixPorts{};
 
 }  // namespace
 
-bool describePlugin(const char* id, const DeliverableInfo& info, BFormatPorts bformat) {
+bool describePlugin(const char* id, const DeliverableInfo& info, PortSides bformat, PortSides ambix) {
     if (described) return true;
     bformatPorts = bformat;
+    ambixPorts = ambix;
     EffectIdentity probed;
     if (!probeEffectIdentity(probed)) return false;
     descriptor.clapVersion = clap::kVersion;
@@ -31,4 +33,6 @@ bool describePlugin(const char* id, const DeliverableInfo& info, BFormatPorts bf
 
 const clap::PluginDescriptor* pluginDescriptor() { return described ? &descriptor : nullptr; }
 
-bool sideCarriesBFormat(bool isInput) { return isInput ? bformatPorts.inputs : bformatPorts.outputs; }
+PortSides bformatSides() { return bformatPorts; }
+
+PortSides ambixSides() { return ambixPorts; }

@@ -5,16 +5,13 @@
 
 #include "ClapCore.h"
 #include "DeliverableInfo.h"
+#include "PortSides.h"
 
-// The sides whose channels the build says carry the suite's B-format.
-struct BFormatPorts {
-    bool inputs;
-    bool outputs;
-};
-
-// Builds the descriptor once; false when the plug-in cannot be created.
-bool describePlugin(const char* id, const DeliverableInfo& info, BFormatPorts bformat);
+// Builds the descriptor once, with the sides the build says carry the suite's B-format and
+// those that carry AmbiX; false when the plug-in cannot be created.
+bool describePlugin(const char* id, const DeliverableInfo& info, PortSides bformat, PortSides ambix);
 // Null before describePlugin has succeeded.
 const clap::PluginDescriptor* pluginDescriptor();
-// Whether the build declared that side's channels B-format.
-bool sideCarriesBFormat(bool isInput);
+// The sides the build declared B-format and those it declared AmbiX.
+PortSides bformatSides();
+PortSides ambixSides();

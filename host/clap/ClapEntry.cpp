@@ -1,6 +1,6 @@
 // The library's one exported symbol, `clap_entry`, and its plug-in factory with the one
 // plug-in of this library. Compiled into every CLAP deliverable; ORVA_CLAP_ID and
-// ORVA_CLAP_BFORMAT_* come from the build (cmake/OrvaClap.cmake), and so does
+// ORVA_CLAP_BFORMAT_* and ORVA_CLAP_AMBIX_* come from the build (cmake/OrvaClap.cmake), and so does
 // kDeliverableInfo (orva_add_plugin).
 #include <cstring>
 #include <new>
@@ -30,7 +30,8 @@ const clap::PluginFactory factory = {
 };
 
 bool initEntry(const char*) {
-    return describePlugin(ORVA_CLAP_ID, kDeliverableInfo, {ORVA_CLAP_BFORMAT_INPUTS, ORVA_CLAP_BFORMAT_OUTPUTS});
+    return describePlugin(ORVA_CLAP_ID, kDeliverableInfo, {ORVA_CLAP_BFORMAT_INPUTS, ORVA_CLAP_BFORMAT_OUTPUTS},
+                          {ORVA_CLAP_AMBIX_INPUTS, ORVA_CLAP_AMBIX_OUTPUTS});
 }
 
 void deinitEntry() {}

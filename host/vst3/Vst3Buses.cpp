@@ -33,6 +33,31 @@ SpeakerArrangement defaultArrangement(int32 channels) {
     return taken == channels ? arrangement : 0;
 }
 
+SpeakerArrangement ambisonicArrangement(int32 channels) {
+    constexpr SpeakerArrangement kOne = 1;
+    constexpr SpeakerArrangement kFirstOrder = SpeakerArrangement(0xF) << kFirstAcn;
+    switch (channels) {
+        case 4:
+        case 9:
+        case 16:
+        case 25:
+            // ACN 0 to 3, then ACN 4 and up from bit 38 on.
+            return kFirstOrder | (((kOne << (channels - 4)) - 1) << kFirstAcn4);
+        case 36:
+        case 49:
+            return (kOne << channels) - 1;
+        case 64:
+            return ~SpeakerArrangement(0);
+        default:
+            return 0;
+    }
+}
+
+SpeakerArrangement busArrangement(int32 channels, bool ambix) {
+    const SpeakerArrangement ambisonic = ambix ? ambisonicArrangement(channels) : 0;
+    return ambisonic ? ambisonic : defaultArrangement(channels);
+}
+
 int32 channelCount(SpeakerArrangement arrangement) {
     int32 count = 0;
     for (; arrangement; arrangement &= arrangement - 1) ++count;

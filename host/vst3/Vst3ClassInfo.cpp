@@ -10,7 +10,7 @@ bool described = false;
 
 }  // namespace
 
-bool describeVst3Class(const DeliverableInfo& declared) {
+bool describeVst3Class(const DeliverableInfo& declared, PortSides ambix) {
     if (described) return true;
     EffectIdentity identity;
     if (!probeEffectIdentity(identity)) return false;
@@ -19,6 +19,7 @@ bool describeVst3Class(const DeliverableInfo& declared) {
     info.vendor = declared.vendor;
     info.version = declared.version;
     info.subCategories = declared.vst3Categories;
+    info.ambix = ambix;
     described = true;
     return true;
 }

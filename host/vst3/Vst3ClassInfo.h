@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "PortSides.h"
 #include "Vst3Base.h"
 
 struct DeliverableInfo;
@@ -19,14 +20,16 @@ struct Vst3ClassInfo {
     std::string vendor;
     std::string version;
     std::string subCategories;  // "Fx|Spatial|Surround", ...
+    PortSides ambix;            // the buses the build declares AmbiX
 };
 
 constexpr vst3::Uid vst3ClassIdFor(vst3::int32 uniqueId) {
     return vst3::Uid::fromWords(0x4F525641, 0x2D565354, 0x332D4944, static_cast<vst3::uint32>(uniqueId));
 }
 
-// Describes the class once; false when the plug-in cannot be created.
-bool describeVst3Class(const DeliverableInfo& declared);
+// Describes the class once, with the sides whose buses carry AmbiX; false when the
+// plug-in cannot be created.
+bool describeVst3Class(const DeliverableInfo& declared, PortSides ambix);
 // Null before describeVst3Class has succeeded.
 const Vst3ClassInfo* vst3Class();
 

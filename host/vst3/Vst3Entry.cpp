@@ -1,8 +1,8 @@
 // The library's exported entry points: GetPluginFactory, and the module calls the format
 // asks for around it (InitDll/ExitDll on Windows, ModuleEntry/ModuleExit on Linux).
 // GetPluginFactory takes no arguments, so it is the same call in either calling convention.
-// Compiled into every VST 3 deliverable; kDeliverableInfo comes from the build
-// (orva_add_plugin), and the symbol map exports these names only.
+// Compiled into every VST 3 deliverable; kDeliverableInfo and ORVA_VST3_AMBIX_* come from
+// the build (orva_add_plugin), and the symbol map exports these names only.
 #include "Vst3Factory.h"
 
 #if defined(_WIN32)
@@ -11,7 +11,9 @@
 #define ORVA_VST3_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-ORVA_VST3_EXPORT vst3::IPluginFactory* GetPluginFactory() { return vst3Factory(kDeliverableInfo); }
+ORVA_VST3_EXPORT vst3::IPluginFactory* GetPluginFactory() {
+    return vst3Factory(kDeliverableInfo, {ORVA_VST3_AMBIX_INPUTS, ORVA_VST3_AMBIX_OUTPUTS});
+}
 
 // The plug-in holds no module-wide resources, so entry and exit only answer success.
 #if defined(_WIN32)

@@ -90,9 +90,9 @@ Factory factory;
 
 }  // namespace
 
-IPluginFactory* vst3Factory(const DeliverableInfo& declared) {
+IPluginFactory* vst3Factory(const DeliverableInfo& declared, PortSides ambix) {
     try {
-        return describeVst3Class(declared) ? &factory : nullptr;
+        return describeVst3Class(declared, ambix) ? &factory : nullptr;
     } catch (const std::exception&) {
         return nullptr;
     }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include "DeliverableInfo.h"
+#include "PortSides.h"
 #include "Vst3Base.h"
 
-// Null when the class cannot be described (the plug-in cannot be created).
-vst3::IPluginFactory* vst3Factory(const DeliverableInfo& declared);
+// Null when the class cannot be described (the plug-in cannot be created). `ambix` names
+// the sides whose buses carry AmbiX.
+vst3::IPluginFactory* vst3Factory(const DeliverableInfo& declared, PortSides ambix);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Vst3Buses.h"
+#include "Vst3ClassInfo.h"
 #include "Vst3EditorView.h"
 #include "Vst3Objects.h"
 #include "Vst3Strings.h"
@@ -48,8 +49,10 @@ tresult Vst3Plugin::initialize(FUnknown*) {
         live_.close();
         return kOutOfMemory;
     }
-    arrangements_[kInput] = defaultArrangement(live_.effect->record().numInputs);
-    arrangements_[kOutput] = defaultArrangement(live_.effect->record().numOutputs);
+    const Vst3ClassInfo* declared = vst3Class();
+    const PortSides ambix = declared ? declared->ambix : PortSides{};
+    arrangements_[kInput] = busArrangement(live_.effect->record().numInputs, ambix.inputs);
+    arrangements_[kOutput] = busArrangement(live_.effect->record().numOutputs, ambix.outputs);
     live_.effect->setEditListener(this);
     return kResultOk;
 }

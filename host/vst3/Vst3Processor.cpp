@@ -19,16 +19,17 @@ bool allZero(const float* samples, int32 frames) {
     return true;
 }
 
-// Channels a host's bus has beyond the plug-in's are cleared; every channel whose block is
-// all zeros is flagged silent, so a host may skip it downstream.
+// Channels a host's bus has beyond the plug-in's are cleared, however many; every channel
+// whose block is all zeros is flagged silent, so a host may skip it downstream (the flags
+// have room for the first 64 channels only).
 void flagSilentChannels(AudioBusBuffers& bus, std::int32_t used, int32 frames) {
     bus.silenceFlags = 0;
     if (!bus.channelBuffers32) return;
-    for (std::int32_t c = 0; c < bus.numChannels && c < 64; ++c) {
+    for (std::int32_t c = 0; c < bus.numChannels; ++c) {
         float* channel = bus.channelBuffers32[c];
         if (!channel) continue;
         if (c >= used) std::memset(channel, 0, sizeof(float) * std::size_t(frames));
-        if (c >= used || allZero(channel, frames)) bus.silenceFlags |= uint64(1) << c;
+        if (c < 64 && (c >= used || allZero(channel, frames))) bus.silenceFlags |= uint64(1) << c;
     }
 }
 

@@ -128,17 +128,19 @@ TEST_P(ClapBundle, PortsAndParametersAreTheVst2Records) {
     EXPECT_FALSE(instance->params().getInfo(instance->plugin(), parameterCount(), &info));
 }
 
-// The text of any value is the VST 2 plug-in's own text at that value, it maps back to a
-// value with the same text, and converting never moves the live value.
 // B-format ports say they are Ambisonic, in FuMa order with MaxN normalisation (W at
-// -3 dB), and support no other convention; every other port has no Ambisonic config.
-TEST_P(ClapBundle, BFormatPortsDeclareTheTraditionalAmbisonicConvention) {
-    // The sides the declaration names (BFORMAT_PORTS); the converter's name none, since
-    // they swap with its Direction.
+// -3 dB), AmbiX ports that they are Ambisonic in ACN order with SN3D normalisation; a
+// plug-in supports the conventions of its Ambisonic ports only (the traditional one when it
+// has none), and every other port has no Ambisonic config.
+TEST_P(ClapBundle, AmbisonicPortsDeclareTheConventionTheirSidesCarry) {
+    // The sides the declaration names (BFORMAT_PORTS, AMBIX_PORTS); the converter's name
+    // none, since they swap with its Direction.
     const testhost::Deliverable* sides = nullptr;
     for (const testhost::Deliverable& entry : testhost::kDeliverables)
         if (GetParam() == entry.name) sides = &entry;
     ASSERT_NE(sides, nullptr) << "not a declared deliverable: " << GetParam();
+    const bool anyBFormat = sides->bformatInput || sides->bformatOutput;
+    const bool anyAmbiX = sides->ambixInput || sides->ambixOutput;
 
     const auto* ports = instance->extension<clap::PluginAudioPorts>(clap::kExtAudioPorts);
     const auto* ambisonic = instance->extension<clap::PluginAmbisonic>(clap::kExtAmbisonic);
@@ -148,35 +150,48 @@ TEST_P(ClapBundle, BFormatPortsDeclareTheTraditionalAmbisonicConvention) {
     const clap::AmbisonicConfig traditional{clap::kAmbisonicOrderingFuMa, clap::kAmbisonicNormalizationMaxN};
     const clap::AmbisonicConfig ambix{clap::kAmbisonicOrderingAcn, clap::kAmbisonicNormalizationSn3d};
     const clap::AmbisonicConfig fumaSn3d{clap::kAmbisonicOrderingFuMa, clap::kAmbisonicNormalizationSn3d};
-    EXPECT_TRUE(ambisonic->isConfigSupported(instance->plugin(), &traditional));
-    EXPECT_FALSE(ambisonic->isConfigSupported(instance->plugin(), &ambix));
+    const clap::AmbisonicConfig acnMaxN{clap::kAmbisonicOrderingAcn, clap::kAmbisonicNormalizationMaxN};
+    EXPECT_EQ(ambisonic->isConfigSupported(instance->plugin(), &traditional), anyBFormat || !anyAmbiX);
+    EXPECT_EQ(ambisonic->isConfigSupported(instance->plugin(), &ambix), anyAmbiX);
     EXPECT_FALSE(ambisonic->isConfigSupported(instance->plugin(), &fumaSn3d));
+    EXPECT_FALSE(ambisonic->isConfigSupported(instance->plugin(), &acnMaxN));
     EXPECT_FALSE(ambisonic->isConfigSupported(instance->plugin(), nullptr));
 
     for (const bool isInput : {true, false}) {
         SCOPED_TRACE(isInput ? "input" : "output");
         const bool bformat = isInput ? sides->bformatInput : sides->bformatOutput;
+        const bool ambixSide = isInput ? sides->ambixInput : sides->ambixOutput;
+        const bool declared = bformat || ambixSide;
         clap::AudioPortInfo info{};
         if (!ports->get(instance->plugin(), 0, isInput, &info)) {
-            EXPECT_FALSE(bformat);
+            EXPECT_FALSE(declared);
             continue;
         }
         const std::string type = info.portType ? info.portType : "";
-        EXPECT_EQ(type == clap::kPortAmbisonic, bformat) << type;
+        EXPECT_EQ(type == clap::kPortAmbisonic, declared) << type;
         if (bformat) {
             EXPECT_TRUE(info.channelCount == 4 || info.channelCount == 9) << info.channelCount;
         }
+        if (ambixSide) {
+            // (order + 1)^2 channels for an order from 1 to 7.
+            const auto order = static_cast<std::uint32_t>(std::lround(std::sqrt(double(info.channelCount)))) - 1;
+            EXPECT_TRUE(order >= 1 && order <= 7 && (order + 1) * (order + 1) == info.channelCount)
+                << info.channelCount;
+        }
         clap::AmbisonicConfig config{99, 99};
-        ASSERT_EQ(ambisonic->getConfig(instance->plugin(), isInput, 0, &config), bformat);
-        if (bformat) {
-            EXPECT_EQ(config.ordering, traditional.ordering);
-            EXPECT_EQ(config.normalization, traditional.normalization);
+        ASSERT_EQ(ambisonic->getConfig(instance->plugin(), isInput, 0, &config), declared);
+        if (declared) {
+            const clap::AmbisonicConfig& expected = bformat ? traditional : ambix;
+            EXPECT_EQ(config.ordering, expected.ordering);
+            EXPECT_EQ(config.normalization, expected.normalization);
         }
         EXPECT_FALSE(ambisonic->getConfig(instance->plugin(), isInput, 1, &config));
         EXPECT_FALSE(ambisonic->getConfig(instance->plugin(), isInput, 0, nullptr));
     }
 }
 
+// The text of any value is the VST 2 plug-in's own text at that value, it maps back to a
+// value with the same text, and converting never moves the live value.
 TEST_P(ClapBundle, ValueTextsAreThePluginsAndMapBack) {
     for (std::uint32_t i = 0; i < parameterCount(); ++i) {
         const double live = instance->value(i);

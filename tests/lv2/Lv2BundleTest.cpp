@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <memory>
+#include <regex>
+#include <sstream>
 
+#include "DeclaredDeliverableCheck.h"
 #include "DescribedSteps.h"
 #include "FormatTestSupport.h"
 #include "Lv2TestHost.h"
@@ -86,6 +90,66 @@ TEST_P(Lv2Bundle, DescribesOnePluginUnderTheSuitesUriAndAUiExactlyWithAnEditor) 
     const bool editor = (vst->effect()->flags & effFlagsHasEditor) != 0;
     ASSERT_EQ(bundle.ui != nullptr, editor);
     if (editor) EXPECT_EQ(std::string(bundle.ui->URI), uriOf(GetParam()) + "#ui");
+}
+
+// One audio port of plugin.ttl as the bundle describes it.
+struct DescribedAudioPort {
+    std::uint32_t index = 0;
+    std::string name, group, designation;
+};
+
+// The audio ports of the bundle's plugin.ttl, and the whole text in `text`.
+std::vector<DescribedAudioPort> describedAudioPorts(const std::string& name, std::string& text) {
+    std::ifstream file(std::string(ORVA_LV2_DIST_DIR) + "/" + name + ".lv2/plugin.ttl");
+    std::ostringstream read;
+    read << file.rdbuf();
+    text = read.str();
+    std::vector<DescribedAudioPort> ports;
+    const std::regex block(R"(\[\s*a lv2:AudioPort[^\]]*\])");
+    const std::regex index(R"(lv2:index (\d+))"), portName(R"re(lv2:name "([^"]*)")re"), group(R"(pg:group (<[^>]*>))"),
+        designation(R"(lv2:designation (\S+))");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), block); it != std::sregex_iterator(); ++it) {
+        const std::string port = it->str();
+        DescribedAudioPort p;
+        std::smatch m;
+        if (std::regex_search(port, m, index)) p.index = static_cast<std::uint32_t>(std::stoul(m[1]));
+        if (std::regex_search(port, m, portName)) p.name = m[1];
+        if (std::regex_search(port, m, group)) p.group = m[1];
+        if (std::regex_search(port, m, designation)) p.designation = m[1];
+        ports.push_back(p);
+    }
+    return ports;
+}
+
+// A side declared AmbiX is one Ambisonic port group whose channels are named by their ACN,
+// the first sixteen designated as such (the vocabulary names ACN 0 to 15); no other side has
+// channels named so.
+TEST_P(Lv2Bundle, AmbiXSidesAreAmbisonicGroupsWithChannelsNamedByTheirAcn) {
+    const testhost::Deliverable* declared = testhost::declaredDeliverable(GetParam());
+    ASSERT_NE(declared, nullptr) << "not a declared deliverable: " << GetParam();
+    auto vst = vst2(GetParam());
+    ASSERT_TRUE(vst);
+    const Shape shape = shapeOf(*vst);
+    std::string text;
+    const std::vector<DescribedAudioPort> ports = describedAudioPorts(GetParam(), text);
+    ASSERT_EQ(ports.size(), std::size_t(shape.inputs + shape.outputs));
+    for (const DescribedAudioPort& port : ports) {
+        const bool isInput = port.index < shape.inputs;
+        const std::uint32_t channel = isInput ? port.index : port.index - shape.inputs;
+        const bool ambix = isInput ? declared->ambixInput : declared->ambixOutput;
+        SCOPED_TRACE("port " + std::to_string(port.index) + " " + port.name);
+        if (!ambix) {
+            EXPECT_NE(port.name.rfind("ACN ", 0), 0u);
+            continue;
+        }
+        const std::string groupUri = "<" + uriOf(GetParam()) + (isInput ? "#in>" : "#out>");
+        EXPECT_EQ(port.name, "ACN " + std::to_string(channel));
+        EXPECT_EQ(port.group, groupUri);
+        EXPECT_EQ(port.designation, channel <= 15 ? "pg:ACN" + std::to_string(channel) : "");
+        const std::string groupType = groupUri + "\n    a " + (isInput ? "pg:InputGroup" : "pg:OutputGroup") +
+                                      " , pg:AmbisonicGroup ;";
+        EXPECT_NE(text.find(groupType), std::string::npos) << groupType;
+    }
 }
 
 // Defaults with the control ports never connected, then other settings through them.

@@ -13,6 +13,7 @@
 #include "DeclaredDeliverableCheck.h"
 #include "FormatTestSupport.h"
 #include "DescribedSteps.h"
+#include "Vst3Buses.h"
 #include "Vst3ClassInfo.h"
 #include "Vst3ContextRequirements.h"
 #include "Vst3TestHost.h"
@@ -37,6 +38,44 @@ uint64 silentChannels(const vst3host::Channels& channels) {
         if (std::all_of(channels[c].begin(), channels[c].end(), [](float s) { return s == 0.0f; }))
             bits |= uint64(1) << c;
     return bits;
+}
+
+// The format's Ambisonic (ACN) arrangements by width: orders 1 to 4 on the ACN speaker
+// positions (ACN 0 to 3: bits 20 to 23, ACN 4 to 24: bits 38 to 58), orders 5 to 7 on the
+// lowest bits.
+struct AcnArrangement {
+    int32 channels;
+    SpeakerArrangement arrangement;
+};
+constexpr AcnArrangement kAcnArrangements[] = {
+    {4, 0x0000000000F00000u},  {9, 0x000007C000F00000u},  {16, 0x0003FFC000F00000u},
+    {25, 0x07FFFFC000F00000u}, {36, 0x0000000FFFFFFFFFu}, {49, 0x0001FFFFFFFFFFFFu},
+    {64, 0xFFFFFFFFFFFFFFFFu},
+};
+
+// Zero for a width no order has.
+SpeakerArrangement acnArrangement(int32 channels) {
+    for (const AcnArrangement& a : kAcnArrangements)
+        if (a.channels == channels) return a.arrangement;
+    return 0;
+}
+
+TEST(Vst3Arrangements, AmbiXBusesTakeTheAcnArrangementOfTheirWidthAndOthersTheDefault) {
+    for (const AcnArrangement& a : kAcnArrangements) {
+        SCOPED_TRACE(a.channels);
+        EXPECT_EQ(__builtin_popcountll(a.arrangement), a.channels);
+        EXPECT_EQ(ambisonicArrangement(a.channels), a.arrangement);
+        EXPECT_EQ(busArrangement(a.channels, true), a.arrangement);
+        EXPECT_EQ(busArrangement(a.channels, false), defaultArrangement(a.channels));
+        EXPECT_NE(busArrangement(a.channels, false), a.arrangement);
+    }
+    // Widths of no order have no Ambisonic arrangement; an AmbiX bus of such a width falls
+    // back to the default one.
+    for (const int32 channels : {-1, 0, 1, 2, 3, 5, 8, 10, 15, 17, 24, 63, 65}) {
+        SCOPED_TRACE(channels);
+        EXPECT_EQ(ambisonicArrangement(channels), 0u);
+        EXPECT_EQ(busArrangement(channels, true), defaultArrangement(channels));
+    }
 }
 
 class Vst3Bundle : public ::testing::TestWithParam<std::string> {
@@ -191,34 +230,52 @@ TEST_P(Vst3Bundle, BusesCarryThePluginsChannelsAndAcceptOnlyArrangementsThatFit)
     EXPECT_EQ(processor.getBusArrangement(kInput, 0, in), ins ? kResultOk : kInvalidArgument);
     EXPECT_EQ(processor.getBusArrangement(kOutput, 0, out), outs ? kResultOk : kInvalidArgument);
     EXPECT_EQ(processor.getBusArrangement(kOutput, 1, out), kInvalidArgument);
-    // The arrangements say what the channels are: no LFE (bits 3 and 18) on any bus, mono
-    // and stereo as such, and each is taken back as it was reported. No bus claims the
-    // format's Ambisonic components (ACN 0 to 3: bits 20 to 23, ACN 4 to 8: bits 38 to 42),
-    // which mean AmbiX: the suite's B-format is not, and which of the converter's sides
-    // carries AmbiX follows its Direction parameter.
+    // The arrangements say what the channels are: a side declared AmbiX takes the format's
+    // Ambisonic (ACN) arrangement of its width, and only it claims the Ambisonic components
+    // (ACN 0 to 3: bits 20 to 23, ACN 4 to 8: bits 38 to 42): the suite's B-format is not
+    // AmbiX, and which of the converter's sides carries AmbiX follows its Direction
+    // parameter. Plain sides carry no LFE (bits 3 and 18), mono and stereo as such. Each
+    // is taken back as it was reported.
+    const testhost::Deliverable* declared = testhost::declaredDeliverable(GetParam());
+    ASSERT_NE(declared, nullptr) << "not a declared deliverable: " << GetParam();
     constexpr uint64 kAcnBits = 0xF00000u | 0x7C000000000u;
-    for (const auto& side : {std::make_pair(in, record->numInputs), std::make_pair(out, record->numOutputs)}) {
-        if (side.second == 0) continue;
-        EXPECT_EQ(__builtin_popcountll(side.first), side.second);
-        EXPECT_EQ(side.first & ((uint64(1) << 3) | (uint64(1) << 18)), 0u) << std::hex << side.first;
-        EXPECT_EQ(side.first & kAcnBits, 0u) << std::hex << side.first;
-        if (side.second == 1) {
-            EXPECT_EQ(side.first, uint64(1) << 19);
-        } else if (side.second == 2) {
-            EXPECT_EQ(side.first, 3u);
+    struct Side {
+        SpeakerArrangement arrangement;
+        std::int32_t channels;
+        bool ambix;
+    };
+    for (const Side& side : {Side{in, record->numInputs, declared->ambixInput},
+                             Side{out, record->numOutputs, declared->ambixOutput}}) {
+        if (side.channels == 0) continue;
+        SCOPED_TRACE(side.ambix ? "AmbiX side" : "plain side");
+        EXPECT_EQ(__builtin_popcountll(side.arrangement), side.channels);
+        if (side.ambix) {
+            EXPECT_EQ(side.arrangement, acnArrangement(side.channels)) << std::hex << side.arrangement;
+            EXPECT_NE(side.arrangement, 0u);
+            continue;
+        }
+        EXPECT_EQ(side.arrangement & ((uint64(1) << 3) | (uint64(1) << 18)), 0u) << std::hex << side.arrangement;
+        EXPECT_EQ(side.arrangement & kAcnBits, 0u) << std::hex << side.arrangement;
+        if (side.channels == 1) {
+            EXPECT_EQ(side.arrangement, uint64(1) << 19);
+        } else if (side.channels == 2) {
+            EXPECT_EQ(side.arrangement, 3u);
         }
     }
     EXPECT_EQ(processor.setBusArrangements(&in, ins, &out, outs), kResultTrue);
-    // Any arrangement of the right width fits; other widths and bus counts do not.
-    SpeakerArrangement shiftedIn = in << 1, shiftedOut = out << 1;
+    // Any arrangement of the right width fits (turned by one bit it keeps its width; the
+    // only 64-channel arrangement stays itself); other widths and bus counts do not.
+    const auto turned = [](SpeakerArrangement a) { return (a << 1) | (a >> 63); };
+    SpeakerArrangement shiftedIn = turned(in), shiftedOut = turned(out);
     EXPECT_EQ(processor.setBusArrangements(&shiftedIn, ins, &shiftedOut, outs), kResultTrue);
     SpeakerArrangement got = 0;
     if (outs) {
         ASSERT_EQ(processor.getBusArrangement(kOutput, 0, got), kResultOk);
         EXPECT_EQ(got, shiftedOut);
     }
-    SpeakerArrangement wider = (out << 1) | 1, arrangements[2] = {in, in};
-    EXPECT_EQ(processor.setBusArrangements(&in, ins, &wider, outs), kResultFalse);
+    // Bit 0 toggled: one channel more or one fewer.
+    SpeakerArrangement otherWidth = out ^ 1, arrangements[2] = {in, in};
+    EXPECT_EQ(processor.setBusArrangements(&in, ins, &otherWidth, outs), kResultFalse);
     EXPECT_EQ(processor.setBusArrangements(arrangements, 2, &out, outs), kResultFalse);
     EXPECT_EQ(processor.setBusArrangements(nullptr, 1, nullptr, 1), kInvalidArgument);
     EXPECT_EQ(processor.setBusArrangements(&in, -1, &out, outs), kInvalidArgument);
@@ -440,7 +497,10 @@ TEST_P(Vst3Bundle, OutputBusesThatDoNotFitAreRefusedAndSurplusChannelsCleared) {
             EXPECT_EQ(out[std::size_t(ch)], std::vector<float>(64, 0.0f)) << "surplus channel " << ch;
         out.resize(std::size_t(c.channels));
         EXPECT_EQ(outBus.silenceFlags, silentChannels(out));
-        EXPECT_EQ(outBus.silenceFlags >> outs, (uint64(1) << (c.channels - outs)) - 1) << "every surplus channel";
+        // Every surplus channel the 64 flags reach (a 64-channel plug-in's reach none).
+        uint64 surplusFlags = 0;
+        for (int32 ch = outs; ch < c.channels && ch < 64; ++ch) surplusFlags |= uint64(1) << ch;
+        EXPECT_EQ(outBus.silenceFlags & surplusFlags, surplusFlags) << "every surplus channel";
     }
 }
 

@@ -4,8 +4,8 @@
 // suite's vendor query (ParameterMetadata.h); the programs become presets. Ports are
 // numbered as Lv2Ports.h says.
 //
-//   orva_lv2_turtle LIBRARY URI BUNDLE_DIR BINARY [bformat-in] [bformat-out] [convertible]
-//                   [ui]
+//   orva_lv2_turtle LIBRARY URI BUNDLE_DIR BINARY [bformat-in] [bformat-out] [ambix-in]
+//                   [ambix-out] [convertible] [ui]
 //
 // writes BUNDLE_DIR/manifest.ttl, BUNDLE_DIR/plugin.ttl and BUNDLE_DIR/presets.ttl.
 #include <dlfcn.h>
@@ -141,7 +141,10 @@ struct Channel {
 const char* const kLetters[9] = {"W", "X", "Y", "Z", "R", "S", "T", "U", "V"};
 const int kAcnOfLetter[9] = {0, 3, 1, 2, 6, 7, 5, 8, 4};
 
-enum class SideKind { Plain, BFormat, Convertible };
+// The highest ACN with a designation of its own in the port-groups vocabulary (third order).
+constexpr std::uint32_t kHighestDesignatedAcn = 15;
+
+enum class SideKind { Plain, BFormat, AmbiX, Convertible };
 
 std::vector<Channel> channelsOf(std::uint32_t count, bool isInput, SideKind kind) {
     const std::string prefix = isInput ? "in" : "out";
@@ -152,6 +155,11 @@ std::vector<Channel> channelsOf(std::uint32_t count, bool isInput, SideKind kind
             ch.name = kLetters[c];
             ch.symbol = prefix + "_" + static_cast<char>(std::tolower(kLetters[c][0]));
             ch.designation = "pg:ACN" + std::to_string(kAcnOfLetter[c]);
+        } else if (kind == SideKind::AmbiX) {
+            // AmbiX channels are in ACN order, so channel c is ACN c.
+            ch.name = "ACN " + std::to_string(c);
+            ch.symbol = prefix + "_acn" + std::to_string(c);
+            if (c <= kHighestDesignatedAcn) ch.designation = "pg:ACN" + std::to_string(c);
         } else if (kind == SideKind::Convertible && count <= 9) {
             ch.name = std::string(kLetters[c]) + " | ACN " + std::to_string(c);
             ch.symbol = prefix + "_" + std::to_string(c + 1);
@@ -181,6 +189,10 @@ std::string groupOf(std::uint32_t count, bool isInput, SideKind kind, std::strin
     if (kind == SideKind::BFormat && count == 9) {
         label = "B-format, second order";
         return role + " , pg:AmbisonicBH2P2Group";
+    }
+    if (kind == SideKind::AmbiX) {
+        label = "AmbiX (ACN, SN3D), order up to " + std::to_string(static_cast<int>(std::sqrt(count)) - 1);
+        return role + " , pg:AmbisonicGroup";
     }
     if (kind == SideKind::Convertible) {
         label = "B-format or AmbiX, as Direction sets";
@@ -265,7 +277,7 @@ int main(int argc, char** argv) {
     if (argc < 5) {
         std::fprintf(stderr,
                      "usage: orva_lv2_turtle LIBRARY URI BUNDLE_DIR BINARY [bformat-in] [bformat-out] "
-                     "[convertible] [ui] [name=DISPLAY NAME] [vendor=VENDOR]\n");
+                     "[ambix-in] [ambix-out] [convertible] [ui] [name=DISPLAY NAME] [vendor=VENDOR]\n");
         return 2;
     }
     const std::string library = argv[1], uri = argv[2], bundle = argv[3], binary = argv[4];
@@ -305,7 +317,8 @@ int main(int argc, char** argv) {
     const std::string vendor = declaredVendor.empty() ? plugin.text(effGetVendorString) : declaredVendor;
     const std::intptr_t category = plugin.dispatch(effGetPlugCategory);
     const bool spatial = category == kPlugCategSpacializer || category == kPlugSurroundFx ||
-                         flags.count("bformat-in") || flags.count("bformat-out") || flags.count("convertible");
+                         flags.count("bformat-in") || flags.count("bformat-out") || flags.count("ambix-in") ||
+                         flags.count("ambix-out") || flags.count("convertible");
     const bool withUi = flags.count("ui") != 0;
 
     std::set<std::string> symbols;
@@ -314,9 +327,11 @@ int main(int argc, char** argv) {
 
     const SideKind inputKind = flags.count("convertible") ? SideKind::Convertible
                                : flags.count("bformat-in") ? SideKind::BFormat
+                               : flags.count("ambix-in")   ? SideKind::AmbiX
                                                            : SideKind::Plain;
     const SideKind outputKind = flags.count("convertible") ? SideKind::Convertible
                                 : flags.count("bformat-out") ? SideKind::BFormat
+                                : flags.count("ambix-out")   ? SideKind::AmbiX
                                                              : SideKind::Plain;
 
     std::ostringstream ttl;
