@@ -6,18 +6,12 @@
 #include <new>
 
 #include "AudioThreadFloatMode.h"
+#include "Lv2Features.h"
 #include "lv2/atom/atom.h"
 #include "lv2/buf-size/buf-size.h"
 #include "lv2/options/options.h"
 
 namespace {
-
-const void* featureData(const LV2_Feature* const* features, const char* uri) {
-    if (!features) return nullptr;
-    for (const LV2_Feature* const* f = features; *f; ++f)
-        if ((*f)->URI && std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
-    return nullptr;
-}
 
 std::uint32_t bitsOf(float value) {
     std::uint32_t bits = 0;

@@ -8,19 +8,13 @@
 
 #include "EditorWindow.h"
 #include "LiveEffect.h"
+#include "Lv2Features.h"
 #include "Lv2Ports.h"
 #include "lv2/atom/atom.h"
 #include "lv2/options/options.h"
 #include "lv2/urid/urid.h"
 
 namespace {
-
-const void* featureData(const LV2_Feature* const* features, const char* uri) {
-    if (!features) return nullptr;
-    for (const LV2_Feature* const* f = features; *f; ++f)
-        if ((*f)->URI && std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
-    return nullptr;
-}
 
 class Lv2Ui final : private EditListener, private EditorWindowListener {
 public:
