@@ -8,16 +8,18 @@ cd "$(dirname "$0")/.."
 set_name="${1:-test}"
 
 # The Linux build (plug-ins, command-line host, its tests and benchmarks), a virtual
-# display for the demo's editor screenshots, the LV2 headers, zlib for the bitmap embedder and dpkg-dev to
-# unpack zlib's source package (which every platform's plug-ins link statically).
+# display for the demo's editor screenshots, the LV2 headers, zlib for the bitmap embedder
+# and dpkg-dev to unpack zlib's source package (which every platform's plug-ins link
+# statically).
 demo_packages=(
   cmake ninja-build g++ pkg-config file xvfb xauth dpkg-dev zlib1g-dev
   libsndfile1-dev libfreetype-dev fonts-liberation2 libx11-dev libxext-dev libxtst-dev lv2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
 # The Windows builds, Wine to run their tests, a virtual display, the hosts the host
-# checks load the libraries in, lilv's tools for the LV2 checks, sox to read render's output files, Python for the Ardour
-# render check's signal files and, with cairo, for the art generator's freshness test, the
+# checks load the libraries in, lilv's tools for the LV2 checks, sox to read render's
+# output files, Python for the Ardour render check's signal files and, with cairo, for the
+# art generator's freshness test, the
 # head-related impulse responses (and the library that reads them) for the binaural
 # filters' freshness and accuracy tests, clang for the sanitizer and fuzzer builds, and what
 # the format checkers in shared/tools (pluginval, Carla's scanner) load at run time.
