@@ -285,10 +285,12 @@ private:
             const std::string_view shown = displayOf(index, end, text);
             double unused = 0.0;
             if (typedtext::numberOf(shown, {}, unused)) continue;
+            // The word alone, or followed by the label.
             const std::string_view label = typedtext::trimmed(rows_[index].label);
-            const std::string_view rest = typed.substr(typed.size() < shown.size() ? typed.size() : shown.size());
+            const std::string_view rest = typedtext::trimmed(
+                typed.substr(typed.size() < shown.size() ? typed.size() : shown.size()));
             if (!shown.empty() && typedtext::sameText(typed.substr(0, shown.size()), shown) &&
-                typedtext::sameText(typedtext::trimmed(rest), label.size() && typedtext::trimmed(rest).size() ? label : typedtext::trimmed(rest))) {
+                (rest.empty() || typedtext::sameText(rest, label))) {
                 value = end;
                 return true;
             }
