@@ -89,7 +89,9 @@ TEST_P(Lv2Bundle, DescribesOnePluginUnderTheSuitesUriAndAUiExactlyWithAnEditor) 
     ASSERT_TRUE(vst);
     const bool editor = (vst->effect()->flags & effFlagsHasEditor) != 0;
     ASSERT_EQ(bundle.ui != nullptr, editor);
-    if (editor) EXPECT_EQ(std::string(bundle.ui->URI), uriOf(GetParam()) + "#ui");
+    if (editor) {
+        EXPECT_EQ(std::string(bundle.ui->URI), uriOf(GetParam()) + "#ui");
+    }
 }
 
 // One audio port of plugin.ttl as the bundle describes it.
