@@ -9,10 +9,14 @@ set -u
 cd "$(dirname "$0")/.."
 dist=dist/linux-x86_64
 render=build/linux-x86_64/bin/render
-carla=${ORVA_CARLA_DIR:-/work/shared/tools/carla}/bin/carla-discovery-native
+# Carla is the test build in shared/tools beside the checkout (ORVA_CARLA_DIR names another).
+carla=${ORVA_CARLA_DIR:-$PWD/../shared/tools/carla}/bin/carla-discovery-native
 export LV2_PATH="$PWD/$dist/lv2"
-names=(orva_panner_effect orva_panner_effect_ui orva_panner_master orva_panner_master_ui orva_field orva_field_ui
-  orva_zoom orva_zoom_ui orva_decoder_ui halvane qel_filter orva_convert orva_binaural)
+# Every bundle the build put into dist/ (one per deliverable).
+names=()
+for bundle in "$dist"/lv2/*.lv2; do
+  [ -d "$bundle" ] && names+=("$(basename "$bundle" .lv2)")
+done
 passed=0
 failed=0
 check() {  # check NAME COMMAND...: one line, counted
