@@ -3,7 +3,8 @@
 # SDK's validator (extensive suite, -e) and pluginval (strictness 10, tests in random order,
 # three rounds, editors included) on every VST 3 bundle, and Carla's scanner
 # (carla-discovery-native, processing checks on) on every VST 3 bundle and CLAP file.
-# Prints one line per check and a closing "N passed, M failed"; exits non-zero on a failure.
+# Prints one line per check and a closing "format checks: N passed, M failed"; exits non-zero
+# on a failure.
 # The tools are the test builds in shared/tools beside the checkout; VALIDATOR, PLUGINVAL and
 # CARLA_DISCOVERY name them when they are elsewhere. Editors need a display (xvfb-run -a).
 set -u
@@ -77,5 +78,5 @@ discover() {  # discover <format> <file>
 for bundle in "${bundles[@]}"; do discover vst3 "$bundle"; done
 for clap in "${claps[@]}"; do discover clap "$clap"; done
 
-echo "$passed passed, $failed failed"
+echo "format checks: $passed passed, $failed failed"
 [ $failed -eq 0 ]

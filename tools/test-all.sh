@@ -83,7 +83,8 @@ run_counted() {
   if [ -z "$line" ]; then
     record "$name" 0 1
   else
-    record "$name" "$(sed -E 's/.*: ([0-9]+) passed.*/\1/' <<<"$line")" "$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$line")"
+    local counts=${line#"$prefix"}
+    record "$name" "${counts%% passed*}" "$(sed -E 's/.* ([0-9]+) failed.*/\1/' <<<"$counts")"
   fi
 }
 
@@ -96,7 +97,7 @@ run_counted lv2 "lv2 checks: " tools/check-lv2.sh
 
 # The VST 3 SDK's validator, pluginval and Carla's scanner on the Linux VST 3 and CLAP builds.
 echo "== format checks"
-run_counted formats "" xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" tools/check-formats.sh
+run_counted formats "format checks: " xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" tools/check-formats.sh
 
 # The validator on every deliverable of each platform: one summary line per platform.
 for platform in linux-x86_64 win64 win32; do
