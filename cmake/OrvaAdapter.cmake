@@ -18,13 +18,13 @@ endfunction()
 
 # orva_add_adapted_module(<target> <deliverable> ADAPTER <library> ENTRY <source>
 #   EXPORTS_MAP <map> EXPORTS_DEF <def> [DEFINITIONS ...] [SOURCES ...] [LIBRARIES ...]
-#   [EDITOR <editor library>] [RESOURCES ...])
+#   [EDITOR <editor library>])
 #
-# A deliverable built as another format's module: its own sources, libraries, editor and
-# resources with the format's adapter library and entry source in place of the VST 2 entry,
-# exporting what the format's export lists name.
+# A deliverable built as another format's module: its own sources (compiled, bitmaps
+# included), libraries and editor with the format's adapter library and entry source in
+# place of the VST 2 entry, exporting what the format's export lists name.
 function(orva_add_adapted_module target name)
-  cmake_parse_arguments(A "" "ADAPTER;ENTRY;EXPORTS_MAP;EXPORTS_DEF;EDITOR" "DEFINITIONS;SOURCES;LIBRARIES;RESOURCES"
+  cmake_parse_arguments(A "" "ADAPTER;ENTRY;EXPORTS_MAP;EXPORTS_DEF;EDITOR" "DEFINITIONS;SOURCES;LIBRARIES"
     ${ARGN})
   add_library(${target} MODULE ${A_SOURCES} "${A_ENTRY}")
   target_link_libraries(${target} PRIVATE ${A_ADAPTER} orva_host ${A_EDITOR} ${A_LIBRARIES})
@@ -32,9 +32,6 @@ function(orva_add_adapted_module target name)
   target_compile_definitions(${target} PRIVATE ${A_DEFINITIONS})
   if(A_EDITOR)
     target_link_libraries(${target} PRIVATE orva_gui)
-    if(COMMAND orva_add_editor_resources)
-      orva_add_editor_resources(${target} ${A_RESOURCES})
-    endif()
   endif()
   orva_limit_exports(${target} "${A_EXPORTS_MAP}" "${A_EXPORTS_DEF}")
 endfunction()

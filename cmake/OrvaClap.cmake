@@ -1,9 +1,9 @@
-# orva_add_clap(<name> SOURCES ... [LIBRARIES ...] [EDITOR <editor library>] [RESOURCES ...]
+# orva_add_clap(<name> SOURCES ... [LIBRARIES ...] [EDITOR <editor library>]
 #               [BFORMAT_PORTS [INPUT] [OUTPUT]] [AMBIX_PORTS [INPUT] [OUTPUT]])
 #
-# The CLAP build of deliverable <name>: the same sources, libraries, editor and resources
-# with the CLAP adapter in place of the VST 2 entry, as dist/<platform>/clap/<name>.clap
-# exporting `clap_entry` only. Its plug-in id is org.orva.<name> without a leading "orva_"
+# The CLAP build of deliverable <name>: the deliverable's compiled sources (bitmaps included),
+# libraries and editor with the CLAP adapter in place of the VST 2 entry, as
+# dist/<platform>/clap/<name>.clap exporting `clap_entry` only. Its plug-in id is org.orva.<name> without a leading "orva_"
 # and with hyphens for underscores. orva_add_plugin calls it for every deliverable, and the
 # target names are collected in the global property ORVA_CLAP_BUNDLES for the tests.
 # BFORMAT_PORTS and AMBIX_PORTS (see orva_add_plugin) make those ports Ambisonic ones, in
@@ -21,7 +21,7 @@ function(orva_clap_id out name)
 endfunction()
 
 function(orva_add_clap name)
-  cmake_parse_arguments(C "" "EDITOR" "SOURCES;LIBRARIES;RESOURCES;BFORMAT_PORTS;AMBIX_PORTS" ${ARGN})
+  cmake_parse_arguments(C "" "EDITOR" "SOURCES;LIBRARIES;BFORMAT_PORTS;AMBIX_PORTS" ${ARGN})
   set(target ${name}_clap)
   orva_clap_id(id ${name})
   foreach(kind IN ITEMS bformat ambix)
@@ -40,7 +40,7 @@ function(orva_add_clap name)
     DEFINITIONS ORVA_CLAP_ID="${id}"
       ORVA_CLAP_BFORMAT_INPUTS=${bformat_inputs} ORVA_CLAP_BFORMAT_OUTPUTS=${bformat_outputs}
       ORVA_CLAP_AMBIX_INPUTS=${ambix_inputs} ORVA_CLAP_AMBIX_OUTPUTS=${ambix_outputs}
-    SOURCES ${C_SOURCES} LIBRARIES ${C_LIBRARIES} EDITOR ${C_EDITOR} RESOURCES ${C_RESOURCES})
+    SOURCES ${C_SOURCES} LIBRARIES ${C_LIBRARIES} EDITOR ${C_EDITOR})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${name}
     PREFIX ""

@@ -1,8 +1,8 @@
-# orva_add_lv2(<name> SOURCES ... [LIBRARIES ...] [EDITOR <editor library>] [RESOURCES ...]
+# orva_add_lv2(<name> SOURCES ... [LIBRARIES ...] [EDITOR <editor library>]
 #              [BFORMAT_PORTS [INPUT] [OUTPUT]] [AMBIX_PORTS [INPUT] [OUTPUT]])
 #
-# The LV2 build of deliverable <name> (Linux only; other platforms skip it): the same
-# sources, libraries, editor and resources with the LV2 adapter (host/lv2) in place of the
+# The LV2 build of deliverable <name> (Linux only; other platforms skip it): the
+# deliverable's compiled sources (bitmaps included), libraries and editor with the LV2 adapter (host/lv2) in place of the
 # VST 2 entry, as the bundle dist/<platform>/lv2/<name>.lv2 holding <name>.so (exporting
 # lv2_descriptor and lv2ui_descriptor only), manifest.ttl, plugin.ttl and presets.ttl. The
 # Turtle is written at build time by orva_lv2_turtle from the built VST 2 library. The
@@ -33,7 +33,7 @@ function(orva_add_lv2 name)
   if(NOT ORVA_LV2_FOUND)
     return()
   endif()
-  cmake_parse_arguments(L "" "EDITOR" "SOURCES;LIBRARIES;RESOURCES;BFORMAT_PORTS;AMBIX_PORTS" ${ARGN})
+  cmake_parse_arguments(L "" "EDITOR" "SOURCES;LIBRARIES;BFORMAT_PORTS;AMBIX_PORTS" ${ARGN})
   set(target ${name}_lv2)
   set(uri "${ORVA_LV2_URI_BASE}${name}")
   set(bundle "${ORVA_LV2_DIST_DIR}/${name}.lv2")
@@ -70,7 +70,7 @@ function(orva_add_lv2 name)
   orva_add_adapted_module(${target} ${name} ADAPTER orva_lv2 ENTRY "${ORVA_LV2_ENTRY_SOURCE}"
     EXPORTS_MAP "${ORVA_LV2_EXPORTS_MAP}" EXPORTS_DEF ""
     DEFINITIONS ORVA_LV2_URI="${uri}" ORVA_LV2_EDITOR=${editor}
-    SOURCES ${L_SOURCES} LIBRARIES ${L_LIBRARIES} EDITOR ${L_EDITOR} RESOURCES ${L_RESOURCES})
+    SOURCES ${L_SOURCES} LIBRARIES ${L_LIBRARIES} EDITOR ${L_EDITOR})
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${name}
     PREFIX ""

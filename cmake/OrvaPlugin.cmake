@@ -93,16 +93,29 @@ function(orva_add_plugin name)
       message(FATAL_ERROR "orva_add_plugin(${name}): the ${side} side cannot be both B-format and AmbiX")
     endif()
   endforeach()
-  add_library(${name} MODULE ${P_SOURCES} "${ORVA_ENTRY_SOURCE}")
+  # A deliverable's own sources and bitmaps are compiled once, into an object library that
+  # its VST 2, CLAP, VST 3 and LV2 modules share (only their entry points differ); a
+  # test-only library compiles them itself, so definitions its tests give it apply.
+  set(compiled ${name})
+  if(P_TEST_ONLY)
+    add_library(${name} MODULE ${P_SOURCES} "${ORVA_ENTRY_SOURCE}")
+  else()
+    set(compiled ${name}_objects)
+    add_library(${compiled} OBJECT ${P_SOURCES})
+    set_target_properties(${compiled} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    target_link_libraries(${compiled} PRIVATE orva_host ${P_EDITOR} ${P_LIBRARIES})
+    add_library(${name} MODULE $<TARGET_OBJECTS:${compiled}> "${ORVA_ENTRY_SOURCE}")
+  endif()
   target_link_libraries(${name} PRIVATE orva_host ${P_EDITOR} ${P_LIBRARIES})
   if(P_EDITOR)
     if(P_HEADLESS)
       target_link_libraries(${name} PRIVATE orva_gui_headless_shared)
       orva_embed_bitmaps(${name} ${P_RESOURCES})
     else()
+      target_link_libraries(${compiled} PRIVATE orva_gui)
       target_link_libraries(${name} PRIVATE orva_gui)
       if(COMMAND orva_add_editor_resources)
-        orva_add_editor_resources(${name} ${P_RESOURCES})
+        orva_add_editor_resources(${compiled} ${P_RESOURCES})
       endif()
     endif()
     if(NOT P_HEADLESS AND TARGET orva_gui_headless_shared)
@@ -128,8 +141,8 @@ function(orva_add_plugin name)
     set_target_properties(${name} PROPERTIES ORVA_GOLDEN ${P_GOLDEN} ORVA_RATE_DEPENDENT ${P_RATE_DEPENDENT}
       ORVA_HAS_EDITOR ${has_editor})
     foreach(format clap vst3 lv2)
-      cmake_language(CALL orva_add_${format} ${name} SOURCES ${P_SOURCES} "${info}" LIBRARIES ${P_LIBRARIES}
-        EDITOR ${P_EDITOR} RESOURCES ${P_RESOURCES} BFORMAT_PORTS ${P_BFORMAT_PORTS}
+      cmake_language(CALL orva_add_${format} ${name} SOURCES $<TARGET_OBJECTS:${compiled}> "${info}"
+        LIBRARIES ${P_LIBRARIES} EDITOR ${P_EDITOR} BFORMAT_PORTS ${P_BFORMAT_PORTS}
         AMBIX_PORTS ${P_AMBIX_PORTS})
     endforeach()
   endif()

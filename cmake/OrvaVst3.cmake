@@ -1,8 +1,9 @@
-# orva_add_vst3(<name> SOURCES ... [LIBRARIES ...] [EDITOR <editor library>] [RESOURCES ...]
+# orva_add_vst3(<name> SOURCES ... [LIBRARIES ...] [EDITOR <editor library>]
 #               [BFORMAT_PORTS [INPUT] [OUTPUT]] [AMBIX_PORTS [INPUT] [OUTPUT]])
 #
-# The VST 3 build of deliverable <name>: the same sources, libraries, editor and resources
-# with the VST 3 adapter (host/vst3) in place of the VST 2 entry, as the bundle
+# The VST 3 build of deliverable <name>: the deliverable's compiled sources (bitmaps
+# included), libraries and editor with the VST 3 adapter (host/vst3) in place of the VST 2
+# entry, as the bundle
 # dist/<platform>/vst3/<name>.vst3 with its binary where the format's bundle layout puts it:
 # Contents/x86_64-linux/<name>.so, Contents/x86-win/<name>.vst3 (32-bit Windows) or
 # Contents/x86_64-win/<name>.vst3 (64-bit Windows). It exports GetPluginFactory and the
@@ -31,7 +32,7 @@ if(WIN32)
 endif()
 
 function(orva_add_vst3 name)
-  cmake_parse_arguments(V "" "EDITOR" "SOURCES;LIBRARIES;RESOURCES;BFORMAT_PORTS;AMBIX_PORTS" ${ARGN})
+  cmake_parse_arguments(V "" "EDITOR" "SOURCES;LIBRARIES;BFORMAT_PORTS;AMBIX_PORTS" ${ARGN})
   set(target ${name}_vst3)
   set(ambix_inputs false)
   set(ambix_outputs false)
@@ -44,7 +45,7 @@ function(orva_add_vst3 name)
   orva_add_adapted_module(${target} ${name} ADAPTER orva_vst3 ENTRY "${ORVA_VST3_ENTRY_SOURCE}"
     EXPORTS_MAP "${ORVA_VST3_EXPORTS_MAP}" EXPORTS_DEF "${ORVA_VST3_EXPORTS_DEF}"
     DEFINITIONS ORVA_VST3_AMBIX_INPUTS=${ambix_inputs} ORVA_VST3_AMBIX_OUTPUTS=${ambix_outputs}
-    SOURCES ${V_SOURCES} LIBRARIES ${V_LIBRARIES} EDITOR ${V_EDITOR} RESOURCES ${V_RESOURCES})
+    SOURCES ${V_SOURCES} LIBRARIES ${V_LIBRARIES} EDITOR ${V_EDITOR})
   set(binary_dir "${ORVA_VST3_DIST_DIR}/${name}.vst3/Contents/${ORVA_VST3_ARCH_DIR}")
   set_target_properties(${target} PROPERTIES
     OUTPUT_NAME ${name}

@@ -36,47 +36,66 @@ bundles=("$dist"/vst3/*.vst3)
 claps=("$dist"/clap/*.clap)
 [ ${#bundles[@]} -gt 0 ] || echo "no VST 3 bundles in $dist/vst3" >&2
 
-for bundle in "${bundles[@]}"; do
-  name="$(basename "$bundle")"
-  out="$(timeout 300 "$validator" -e "$bundle" 2>&1)"
+# check_validator / check_pluginval BUNDLE: one check of one bundle.
+check_validator() {
+  local name out status summary ok=0
+  name="$(basename "$1")"
+  out="$(timeout 300 "$validator" -e "$1" 2>&1)"
   status=$?
   summary="$(grep -E 'Result: [0-9]+ tests passed' <<<"$out" | tail -1 | sed 's/^.*Result: //')"
-  ok=0
   [ $status -eq 0 ] && grep -q ', 0 tests failed' <<<"$summary" && ok=1
   report $ok "validator -e $name: ${summary:-no result (exit $status)}"
-done
+}
 
 # pluginval prints SUCCESS and exits 0 when every test of every round passed.
-for bundle in "${bundles[@]}"; do
-  name="$(basename "$bundle")"
+check_pluginval() {
+  local name out status detail ok=0
+  name="$(basename "$1")"
   out="$(timeout 600 "$pluginval" --strictness-level 10 --validate-in-process --randomise --repeat 3 \
-    --timeout-ms 120000 --validate "$bundle" 2>&1)"
+    --timeout-ms 120000 --validate "$1" 2>&1)"
   status=$?
-  ok=0
   [ $status -eq 0 ] && grep -q 'SUCCESS' <<<"$out" && ok=1
   detail="$(grep -m1 -E '^!!! Test' <<<"$out")"
   report $ok "pluginval $name: ${detail:-$([ $ok = 1 ] && echo "all tests passed, 3 rounds" || echo "exit $status")}"
-done
+}
 
 # The scanner finds a plug-in when it prints its init record and a name, and no error.
 discover() {  # discover <format> <file>
-  local out status
+  local out status name ok=0 detail
   out="$(timeout 120 "$discovery" "$1" "$2" 2>&1)"
   status=$?
-  local name
   name="$(grep -m1 '^carla-discovery::name::' <<<"$out" | sed 's/^carla-discovery::name:://')"
-  local ok=0
   if [ $status -eq 0 ] && grep -q '^carla-discovery::init::' <<<"$out" && [ -n "$name" ] &&
      ! grep -q '^carla-discovery::error::' <<<"$out"; then
     ok=1
   fi
-  local detail="found \"$name\""
+  detail="found \"$name\""
   [ $ok = 1 ] || detail="$(grep -m1 '^carla-discovery::error::' <<<"$out" | sed 's/^carla-discovery::error:://')"
   report $ok "carla-discovery $1 $(basename "$2"): ${detail:-nothing found (exit $status)}"
 }
 
-for bundle in "${bundles[@]}"; do discover vst3 "$bundle"; done
-for clap in "${claps[@]}"; do discover clap "$clap"; done
+# Most of a pluginval run is its own waiting (editor idles, timed rounds), so the checks run
+# side by side, ORVA_CHECK_JOBS at a time (default 6); each writes its lines to a file of its
+# own and the files are printed in order, so the report reads as a sequential run would.
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
+checks=()
+for bundle in "${bundles[@]}"; do checks+=("check_validator|$bundle"); done
+for bundle in "${bundles[@]}"; do checks+=("check_pluginval|$bundle"); done
+for bundle in "${bundles[@]}"; do checks+=("discover|vst3|$bundle"); done
+for clap in "${claps[@]}"; do checks+=("discover|clap|$clap"); done
+limit=${ORVA_CHECK_JOBS:-6}
+for i in "${!checks[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$limit" ]; do wait -n; done
+  IFS='|' read -r -a check <<<"${checks[$i]}"
+  "${check[@]}" >"$results/$(printf %04d "$i")" 2>&1 &
+done
+wait
+for file in "$results"/*; do
+  cat "$file"
+  passed=$((passed + $(grep -c '^PASS ' "$file")))
+  failed=$((failed + $(grep -c '^FAIL ' "$file")))
+done
 
 echo "format checks: $passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -18,19 +18,22 @@ mode=${1:-}
 seconds=${2:-30}
 build=build/sanitize-$mode
 # Plug-ins are loaded as shared objects, so the sanitizer runtime is shared too.
-common="-fno-omit-frame-pointer -g -shared-libsan"
+# Line tables are all a report needs, and build much faster than full debug information.
+common="-fno-omit-frame-pointer -gline-tables-only -shared-libsan"
 link_extra="-Wl,-rpath,$(clang -print-runtime-dir)"
 case "$mode" in
   asan) flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined $common" ;;
   # The shared ThreadSanitizer runtime does not start here (clang 14), so programs link it
   # statically and the plug-ins they load find its symbols in them.
-  tsan) flags="-fsanitize=thread -fno-omit-frame-pointer -g" ;;
-  fuzz) flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g" ;;
+  tsan) flags="-fsanitize=thread -fno-omit-frame-pointer -gline-tables-only" ;;
+  fuzz) flags="-fsanitize=address,undefined,fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer -gline-tables-only" ;;
   *) echo "usage: $0 asan|tsan|fuzz [seconds]" >&2; exit 2 ;;
 esac
 
 configure_and_build() {
+  # Optimised as a release build; the debug information is the line tables in $flags.
   nice cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$flags $link_extra" -DCMAKE_SHARED_LINKER_FLAGS="$flags $link_extra" \
