@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -25,7 +26,14 @@ public:
     PortReceiver(std::uint16_t port, bool allInterfaces, std::unique_ptr<UdpSocket> socket)
         : port_(port), allInterfaces_(allInterfaces), socket_(std::move(socket)), decoder_(kOwnNames, 2) {}
 
-    void start() { thread_ = std::thread([this] { run(); }); }
+    bool start() {
+        try {
+            thread_ = std::thread([this] { run(); });
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
     void join() {
         stop_.store(true);
         socket_->wake();
@@ -136,10 +144,16 @@ void TrackerListener::listen(std::uint16_t port, bool allInterfaces) {
     }
     auto receiver = std::make_unique<PortReceiver>(port, allInterfaces, std::move(socket));
     receiver->listenerLock = &r.lock;
+    // Room first: nothing may throw once the thread runs.
+    r.receivers.reserve(r.receivers.size() + 1);
+    receiver->listeners.reserve(4);
+    if (!receiver->start()) {
+        failure_ = ReceiverState::Failed;  // no thread to be had: the socket closes again
+        return;
+    }
     receiver->listeners.push_back(this);
     receiver_ = receiver.get();
     failure_ = ReceiverState::Off;
-    receiver->start();
     r.receivers.push_back(std::move(receiver));
 }
 
