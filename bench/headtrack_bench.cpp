@@ -86,3 +86,59 @@ BENCHMARK(BM_HeadtrackDecodeYpr);
 BENCHMARK(BM_HeadtrackDecodeBundle);
 BENCHMARK(BM_HeadtrackDecodeTruncated);
 BENCHMARK(BM_HeadtrackMailboxRead);
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "TrackerReceiver.h"
+
+namespace {
+
+// From a datagram's send on the loopback address to the audio thread's read seeing it: the
+// receiving part of the tracker's latency (the rest is at most one block and the glide).
+void BM_HeadtrackLoopbackLatency(benchmark::State& state) {
+    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    close(probe);
+    headtrack::TrackerListener listener;
+    listener.listen(ntohs(address.sin_port), false);
+    if (listener.status().state != headtrack::ReceiverState::Listening) {
+        state.SkipWithError("port not free");
+        return;
+    }
+    const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+    Bytes datagram;
+    padded(datagram, "/yaw");
+    padded(datagram, ",f");
+    datagram.resize(datagram.size() + 4);
+    headtrack::Orientation seen;
+    float yaw = 0.0f;
+    for (auto _ : state) {
+        yaw = yaw >= 170.0f ? -170.0f : yaw + 1.0f;
+        Bytes next = datagram;
+        std::uint32_t bits;
+        std::memcpy(&bits, &yaw, 4);
+        for (int k = 0; k < 4; ++k) next[next.size() - 4 + k] = static_cast<std::uint8_t>(bits >> (24 - 8 * k));
+        sendto(sender, next.data(), next.size(), 0, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+        while (!(listener.read(seen) && seen.yaw == yaw)) {
+            if (std::chrono::steady_clock::now() > giveUp) {
+                state.SkipWithError("a datagram was lost");
+                break;
+            }
+        }
+    }
+    close(sender);
+}
+
+}  // namespace
+
+BENCHMARK(BM_HeadtrackLoopbackLatency)->UseRealTime();

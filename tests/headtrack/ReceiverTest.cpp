@@ -118,9 +118,9 @@ TEST(TrackerReceiver, OscsendOnLoopbackTurnsTheListener) {
     EXPECT_EQ(listener.status().lastAddress, std::string("/SceneRotator/ypr"));
     EXPECT_NE(statusText(listener).find("listening on 127.0.0.1:" + std::to_string(port)), std::string::npos);
 
-    // The same turn as a quaternion (w x y z of yaw 30, pitch -10, roll 5.5, Hamilton, roll first).
-    ASSERT_EQ(std::system((send + " /SceneRotator/quaternions ffff 0.9600598 0.0686986 -0.0717186 0.2615763").c_str()), 0);
-    ASSERT_TRUE(waitFor(listener, {30, -10, 5.5}, got, 1e-4)) << got.yaw << " " << got.pitch << " " << got.roll;
+    // Another turn (yaw -100, pitch 40, roll -20) as a quaternion: w x y z of Rz Ry Rx.
+    ASSERT_EQ(std::system((send + " /SceneRotator/quaternions ffff 0.6403426 0.1531348 0.3415064 -0.6707343").c_str()), 0);
+    ASSERT_TRUE(waitFor(listener, {-100, 40, -20}, got, 1e-4)) << got.yaw << " " << got.pitch << " " << got.roll;
     EXPECT_EQ(listener.status().lastAddress, std::string("/SceneRotator/quaternions"));
     EXPECT_GE(listener.status().packets, 2u);
 }
@@ -193,7 +193,7 @@ TEST(TrackerReceiver, OpenCloseCyclesLeaveNoThreadOrSocket) {
         TrackerListener one;
         one.listen(port, cycle % 2 == 1);
         ASSERT_EQ(one.status().state, headtrack::ReceiverState::Listening) << "cycle " << cycle;
-        if (cycle % 10 == 0) {
+        if (cycle % 10 == 5) {
             TrackerListener two;
             two.listen(port, false);
             sender.send(port, message("/yaw", {f(cycle)}));
@@ -257,6 +257,7 @@ TEST(TrackerReceiver, FloodOfBadDatagramsKeepsTheLastGoodOrientation) {
     EXPECT_EQ(got.roll, 7.5);
     const std::uint64_t received = listener.status().packets - packetsBefore;
     EXPECT_GT(received, 1000u) << "the flood reached the receiver";
+    EXPECT_GT(listener.status().packetsPerSecond, 1000u) << statusText(listener);
     std::printf("flood: %llu of 20000 datagrams received in %.2f s; process CPU (sender and receiver) %.2f s\n",
                 static_cast<unsigned long long>(received), wall, cpu);
     RecordProperty("flood_cpu_seconds", std::to_string(cpu));
