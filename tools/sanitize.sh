@@ -94,10 +94,10 @@ case "$mode" in
     done
     ;;
   fuzz)
-    targets=(--target ToneFileFuzzer ChunkFuzzer StateFuzzer)
+    targets=(--target ToneFileFuzzer ChunkFuzzer StateFuzzer OscFuzzer)
     configure_and_build -DORVA_BUILD_FUZZERS=ON || { echo "sanitize fuzz: 0 passed, 1 failed (build)"; exit 1; }
     report=""
-    for target in ToneFileFuzzer:tonefile ChunkFuzzer:chunk StateFuzzer:state; do
+    for target in ToneFileFuzzer:tonefile ChunkFuzzer:chunk StateFuzzer:state OscFuzzer:osc; do
       name=${target%%:*}
       corpus=$(mktemp -d)
       cp tests/fuzz/corpus/"${target##*:}"/* "$corpus"/

@@ -22,12 +22,13 @@ demo_packages=(
 # art generator's freshness test, the
 # head-related impulse responses (and the library that reads them) for the binaural
 # filters' freshness and accuracy tests, clang for the sanitizer and fuzzer builds, and what
-# the format checkers in shared/tools (pluginval, Carla's scanner) load at run time.
+# the format checkers in shared/tools (pluginval, Carla's scanner) load at run time, and
+# liblo's command-line OSC sender for the head-tracking receiver's loopback test.
 test_packages=(
   g++-mingw-w64-i686 g++-mingw-w64-x86-64
   wine wine64 wine32:i386 qemu-user-static x11-utils
   ardour qtractor iem-plugin-suite-vst sox lilv-utils
-  python3 python3-cairo libmysofa-dev clang libclang-rt-dev
+  python3 python3-cairo libmysofa-dev clang libclang-rt-dev liblo-tools
   libasound2 libfontconfig1 libfreetype6 libxrandr2 libxinerama1 libxcursor1 libxss1 libmagic1
 )
 case "$set_name" in
