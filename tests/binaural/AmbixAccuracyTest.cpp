@@ -5,6 +5,7 @@
 // higher orders' level differences must meet. Prints the errors it measures.
 #include <gtest/gtest.h>
 
+#include <complex>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -96,7 +97,7 @@ TEST_F(AmbixAccuracy, InterauralDifferencesFollowTheMeasurementsBetterWithOrder)
         const Errors band = compare(render, measured, 500, 4000, name.c_str());
         const Errors low = compare(render, measured, 500, 1500, name.c_str());
         EXPECT_LT(low.meanItd, 1.0);
-        EXPECT_LE(low.worstItd, 2);
+        EXPECT_LE(low.worstItd, 1);
         EXPECT_LE(band.meanIld, previousIld);
         previousIld = band.meanIld;
     }
@@ -124,6 +125,64 @@ TEST_F(AmbixAccuracy, LoudnessOverTheHorizontalPlaneSpreadsAsMeasured) {
         std::printf("order %d: loudness over the horizontal plane spreads %.2f dB (measured %.2f dB)\n", order, spread,
                     measuredSpread);
         EXPECT_NEAR(spread, measuredSpread, 1.0) << "order " << order;
+    }
+}
+
+// The diffuse field: over every measured direction, each band's energy at the two ears and
+// their coherence (per bin |Σ L R*| / √(Σ|L|² Σ|R|²), averaged over the band) follow the
+// measured responses' own, which the covariance constraint the filters are baked under
+// sets. Magnitude fitting alone leaves the ears too coherent above the crossover.
+struct Diffuse {
+    std::vector<std::complex<double>> cross = std::vector<std::complex<double>>(kSize / 2 + 1);
+    std::vector<double> left = std::vector<double>(kSize / 2 + 1), right = std::vector<double>(kSize / 2 + 1);
+
+    void add(const Pair& p) {
+        // A table of the transform's roots: a few hundred directions' spectra in little time.
+        static const std::vector<std::complex<double>> roots = [] {
+            std::vector<std::complex<double>> r(kSize);
+            for (std::size_t n = 0; n < kSize; ++n) r[n] = std::polar(1.0, -2.0 * kPi * double(n) / kSize);
+            return r;
+        }();
+        for (std::size_t k = 0; k < left.size(); ++k) {
+            std::complex<double> l = 0.0, r = 0.0;
+            for (std::size_t n = 0; n < p.left.size() && n < kSize; ++n) {
+                l += p.left[n] * roots[k * n % kSize];
+                r += p.right[n] * roots[k * n % kSize];
+            }
+            cross[k] += l * std::conj(r);
+            left[k] += std::norm(l);
+            right[k] += std::norm(r);
+        }
+    }
+    double level(double from, double to) const {
+        double e = 0.0;
+        for (std::size_t k = bin(from); k < bin(to); ++k) e += left[k] + right[k];
+        return 10.0 * std::log10(e);
+    }
+    double coherence(double from, double to) const {
+        double sum = 0.0;
+        for (std::size_t k = bin(from); k < bin(to); ++k) sum += std::abs(cross[k]) / std::sqrt(left[k] * right[k]);
+        return sum / double(bin(to) - bin(from));
+    }
+};
+
+TEST_F(AmbixAccuracy, DiffuseFieldEnergyAndCoherenceFollowTheMeasurements) {
+    const std::pair<double, double> bands[] = {{250, 1000}, {1000, 3000}, {3000, 8000}, {8000, 16000}};
+    Diffuse target;
+    for (unsigned m = 0; m < measured.count(); ++m) target.add(measured.pair(m));
+    for (int order : {3, 5, 7}) {
+        Renderer renderer(order, kRate);
+        Diffuse rendered;
+        for (unsigned m = 0; m < measured.count(); ++m)
+            rendered.add(renderer.impulse(measured.azimuth(m), measured.elevation(m), 256));
+        for (const auto& [from, to] : bands) {
+            const double level = rendered.level(from, to) - target.level(from, to);
+            const double coherence = rendered.coherence(from, to), measuredCoherence = target.coherence(from, to);
+            std::printf("order %d, %5.0f to %5.0f Hz: diffuse level %+.2f dB, coherence %.3f (measured %.3f)\n", order,
+                        from, to, level, coherence, measuredCoherence);
+            EXPECT_LT(std::fabs(level), 0.5) << "order " << order << ", from " << from << " Hz";
+            EXPECT_NEAR(coherence, measuredCoherence, 0.05) << "order " << order << ", from " << from << " Hz";
+        }
     }
 }
 

@@ -30,6 +30,14 @@ public:
         if (hrtf_) mysofa_tospherical(hrtf_.get());
     }
     bool ok() const { return hrtf_ != nullptr; }
+    unsigned count() const { return hrtf_->M; }
+    // Measurement m's direction (degrees: azimuth, elevation) and its pair.
+    double azimuth(unsigned m) const { return hrtf_->SourcePosition.values[3 * m]; }
+    double elevation(unsigned m) const { return hrtf_->SourcePosition.values[3 * m + 1]; }
+    Pair pair(unsigned m) const {
+        const float* ir = hrtf_->DataIR.values + std::size_t(m) * 2 * hrtf_->N;
+        return {std::vector<double>(ir, ir + hrtf_->N), std::vector<double>(ir + hrtf_->N, ir + 2 * hrtf_->N)};
+    }
     // The measured pair nearest to a direction (degrees; azimuth from the front to the left).
     Pair nearest(double azimuth, double elevation) const {
         unsigned best = 0;
