@@ -93,6 +93,7 @@ void AmbixBinaural::setup(double sampleRate, int order) {
             for (int k = 0; k < taps_; ++k)
                 filters_[c * taps_ + k] = float(acnFactor(c) * source[kBFormatOfAcn[c] * taps_ + k]);
     }
+    for (int c = 0; c < kChannels; ++c) rotated_[c] = c < channels_ ? chunkStarts_[c] : scratch_;
     evenCount_ = oddCount_ = 0;
     for (int l = 0; l <= order_; ++l)
         for (int m = -l; m <= l; ++m) {
@@ -123,7 +124,7 @@ void AmbixBinaural::process(const float* const* inputs, float* left, float* righ
     for (std::int32_t done = 0; done < frames;) {
         const int n = frames - done < kChunk ? int(frames - done) : kChunk;
         for (int c = 0; c < kChannels; ++c) in[c] = c < channels_ ? inputs[c] + done : inputs[0] + done;
-        rotator_.processReplacing(in, chunkStarts_, n);
+        rotator_.processReplacing(in, rotated_, n);
         bformat::runWidest(ConvolveTask{chunkStarts_, filters_, even_, odd_, evenCount_, oddCount_, taps_, n,
                                         even_sum_, odd_sum_});
         for (int t = 0; t < n; ++t) {

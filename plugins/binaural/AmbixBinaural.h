@@ -53,6 +53,10 @@ private:
     double yaw_ = 0.0, pitch_ = 0.0, roll_ = 0.0;
     alignas(64) float buffers_[kChannels][kHistory + kChunk];
     float* chunkStarts_[kChannels];
+    // Where the rotator writes each channel: the channel's chunk up to the order, above it
+    // one shared scratch chunk (the rotator silences those channels; nothing reads them).
+    float* rotated_[kChannels];
+    alignas(64) float scratch_[kChunk];
     alignas(64) float even_sum_[kChunk];
     alignas(64) float odd_sum_[kChunk];
 };
