@@ -133,6 +133,7 @@ TEST_F(AmbixAccuracy, LoudnessOverTheHorizontalPlaneSpreadsAsMeasured) {
 // measured responses' own, which the covariance constraint the filters are baked under
 // sets. Magnitude fitting alone leaves the ears too coherent above the crossover.
 struct Diffuse {
+    double rate;
     std::vector<std::complex<double>> cross = std::vector<std::complex<double>>(kSize / 2 + 1);
     std::vector<double> left = std::vector<double>(kSize / 2 + 1), right = std::vector<double>(kSize / 2 + 1);
 
@@ -154,34 +155,49 @@ struct Diffuse {
             right[k] += std::norm(r);
         }
     }
+    std::size_t at(double hz) const { return std::size_t(hz * kSize / rate + 0.5); }
     double level(double from, double to) const {
         double e = 0.0;
-        for (std::size_t k = bin(from); k < bin(to); ++k) e += left[k] + right[k];
+        for (std::size_t k = at(from); k < at(to); ++k) e += left[k] + right[k];
         return 10.0 * std::log10(e);
     }
     double coherence(double from, double to) const {
         double sum = 0.0;
-        for (std::size_t k = bin(from); k < bin(to); ++k) sum += std::abs(cross[k]) / std::sqrt(left[k] * right[k]);
-        return sum / double(bin(to) - bin(from));
+        for (std::size_t k = at(from); k < at(to); ++k) sum += std::abs(cross[k]) / std::sqrt(left[k] * right[k]);
+        return sum / double(at(to) - at(from));
     }
 };
 
-TEST_F(AmbixAccuracy, DiffuseFieldEnergyAndCoherenceFollowTheMeasurements) {
+// Every order at 48 kHz, and the other rates' tables (both filter lengths) at an order each.
+TEST(AmbixAccuracyDiffuse, DiffuseFieldEnergyAndCoherenceFollowTheMeasurements) {
+    struct Case {
+        int rate, order;
+    };
+    const Case cases[] = {{48000, 3}, {48000, 5}, {48000, 7}, {44100, 5}, {88200, 3}, {96000, 7}};
     const std::pair<double, double> bands[] = {{250, 1000}, {1000, 3000}, {3000, 8000}, {8000, 16000}};
-    Diffuse target;
-    for (unsigned m = 0; m < measured.count(); ++m) target.add(measured.pair(m));
-    for (int order : {3, 5, 7}) {
-        Renderer renderer(order, kRate);
-        Diffuse rendered;
+    int measuredRate = 0;
+    Diffuse target{0.0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "order " << c.order << ", " << c.rate << " Hz");
+        const Measurements measured(c.rate);
+        if (!measured.ok()) GTEST_SKIP() << "no measurements at " << ORVA_KEMAR_SOFA;
+        if (c.rate != measuredRate) {
+            target = Diffuse{double(c.rate)};
+            for (unsigned m = 0; m < measured.count(); ++m) target.add(measured.pair(m));
+            measuredRate = c.rate;
+        }
+        Renderer renderer(c.order, c.rate);
+        Diffuse rendered{double(c.rate)};
         for (unsigned m = 0; m < measured.count(); ++m)
-            rendered.add(renderer.impulse(measured.azimuth(m), measured.elevation(m), 256));
+            rendered.add(renderer.impulse(measured.azimuth(m), measured.elevation(m), kSize));
         for (const auto& [from, to] : bands) {
             const double level = rendered.level(from, to) - target.level(from, to);
             const double coherence = rendered.coherence(from, to), measuredCoherence = target.coherence(from, to);
-            std::printf("order %d, %5.0f to %5.0f Hz: diffuse level %+.2f dB, coherence %.3f (measured %.3f)\n", order,
-                        from, to, level, coherence, measuredCoherence);
-            EXPECT_LT(std::fabs(level), 0.5) << "order " << order << ", from " << from << " Hz";
-            EXPECT_NEAR(coherence, measuredCoherence, 0.05) << "order " << order << ", from " << from << " Hz";
+            std::printf("order %d, %d Hz, %5.0f to %5.0f Hz: diffuse level %+.2f dB, coherence %.3f (measured %.3f)\n",
+                        c.order, c.rate, from, to, level, coherence, measuredCoherence);
+            EXPECT_LT(std::fabs(level), 0.5) << "from " << from << " Hz";
+            // Below 1 kHz the band holds a few bins of this transform (down to 4 at 96 kHz).
+            EXPECT_NEAR(coherence, measuredCoherence, from < 1000 ? 0.06 : 0.02) << "from " << from << " Hz";
         }
     }
 }
