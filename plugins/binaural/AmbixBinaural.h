@@ -10,7 +10,8 @@
 // latency. Each output frame is a sum over channels, then taps, in a fixed order; the
 // vector variants only do several frames at once, so every processor gives the same bits.
 //
-// setup() and the constructor may be slow; [audio-thread] setHeadTurn() and process()
+// About 200 kB (filters and history): owners keep it on the heap. setup() and the
+// constructor may be slow; [audio-thread] setHeadTurn() and process()
 // allocate nothing, take no lock and make no system call.
 #pragma once
 

@@ -5,6 +5,7 @@
 // higher orders' level differences must meet. Prints the errors it measures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
 #include <cstdio>
 #include <functional>

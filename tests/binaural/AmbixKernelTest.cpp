@@ -3,6 +3,7 @@
 // stream into blocks nor on the vector width the processor runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -64,13 +65,15 @@ TEST(AmbixKernel, HeadTurnIsTheOppositeTurnOfTheSourceAtEveryOrder) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "order " << order << ", yaw " << c.yaw << ", pitch " << c.pitch
                                             << ", roll " << c.roll << ", source at " << c.azimuth);
-            binaural::AmbixBinaural turned, still;
-            turned.setup(48000.0, order);
-            turned.setHeadTurn(c.yaw, c.pitch, c.roll);
-            turned.reset();  // on the turn from the start
-            still.setup(48000.0, order);
-            const Stereo a = run(turned, planeWave(c.azimuth, c.elevation, 400), {512});
-            const Stereo b = run(still, planeWave(c.turnedAzimuth, c.turnedElevation, 400), {512});
+            // The kernels are large (their filters and history): on the heap.
+            const auto turned = std::make_unique<binaural::AmbixBinaural>();
+            const auto still = std::make_unique<binaural::AmbixBinaural>();
+            turned->setup(48000.0, order);
+            turned->setHeadTurn(c.yaw, c.pitch, c.roll);
+            turned->reset();  // on the turn from the start
+            still->setup(48000.0, order);
+            const Stereo a = run(*turned, planeWave(c.azimuth, c.elevation, 400), {512});
+            const Stereo b = run(*still, planeWave(c.turnedAzimuth, c.turnedElevation, 400), {512});
             double peak = 0.0, worst = 0.0;
             for (std::size_t n = 0; n < a.left.size(); ++n) {
                 peak = std::max({peak, double(std::fabs(b.left[n])), double(std::fabs(b.right[n]))});
@@ -89,7 +92,8 @@ TEST(AmbixKernel, BitsDependNeitherOnBlocksNorOnVectorWidth) {
     const auto in = testhost::randomChannels(5, 64, 1500);
     const std::vector<int> plain = {512}, ragged = {37, 1, 128, 200, 96, 33, 511};
     const auto render = [&](int order, double rate, const std::vector<int>& blocks, bool turning) {
-        binaural::AmbixBinaural kernel;
+        const auto owned = std::make_unique<binaural::AmbixBinaural>();
+        binaural::AmbixBinaural& kernel = *owned;
         kernel.setup(rate, order);
         kernel.setHeadTurn(-35.0, 10.0, 5.0);
         kernel.reset();
