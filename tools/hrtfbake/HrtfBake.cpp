@@ -6,8 +6,15 @@
 // filters, negated for the channels that change sign from left to right (Y, T, V); the
 // measured set is mirror-symmetric, so nothing is lost by that.
 //
-// Usage: orva_hrtfbake SOFA OUT.cpp
+// With a second output it also bakes the AmbiX filters (ACN, SN3D) of orders 3 to 7:
+// magnitude least squares (the same fit, its crossover growing with the order) under the
+// diffuse-field covariance constraint (diffuseConstrained below). Their right ear is the
+// left one with the channels of negative index m negated (those odd in y).
+//
+// Usage: orva_hrtfbake SOFA OUT.cpp [AMBIX_OUT.cpp]
 #include <mysofa.h>
+
+#include "SphericalHarmonics.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +43,15 @@ constexpr double kOnsetLevel = 0.05;
 constexpr double kFirstOrderCrossover = 700.0;
 constexpr double kSecondOrderCrossover = 2000.0;
 
+// The AmbiX orders baked, their crossover (first order's, times the order: where an order
+// stops following the measured phase grows with it) and the fit's regularisation, higher
+// than the B-format fits' because the higher degrees' harmonics are poorly pinned down
+// where the set has no directions (below its lowest elevation).
+constexpr int kFirstAmbixOrder = 3;
+constexpr int kLastAmbixOrder = 7;
+double ambixCrossover(int order) { return kFirstOrderCrossover * order; }
+constexpr double kAmbixRegularisation = 1e-2;
+
 int tapsFor(int rate) { return rate <= 48000 ? 128 : 256; }
 
 // The suite's encoding of a unit plane wave from azimuth `az` (from the front towards the
@@ -54,6 +70,7 @@ struct Hrtf {
     };
     std::unique_ptr<MYSOFA_HRTF, Deleter> data;
     const float* left(unsigned m) const { return data->DataIR.values + std::size_t(m) * 2 * data->N; }
+    const float* right(unsigned m) const { return left(m) + data->N; }
     const float* position(unsigned m) const { return data->SourcePosition.values + 3 * m; }
 };
 
@@ -91,14 +108,15 @@ Onsets onsets(const Hrtf& h) {
     return o;
 }
 
-// The left-ear responses from `start`, `taps` long, the last quarter faded out.
-std::vector<std::vector<double>> windowedResponses(const Hrtf& h, int start, int taps) {
+// One ear's responses (the left unless `rightEar`) from `start`, `taps` long, the last
+// quarter faded out.
+std::vector<std::vector<double>> windowedResponses(const Hrtf& h, int start, int taps, bool rightEar = false) {
     std::vector<std::vector<double>> out(h.data->M, std::vector<double>(std::size_t(taps), 0.0));
     const int fade = taps / 4;
     for (unsigned m = 0; m < h.data->M; ++m)
         for (int n = 0; n < taps && start + n < int(h.data->N); ++n) {
             const double gain = n < taps - fade ? 1.0 : 0.5 + 0.5 * std::cos(kPi * (n - (taps - fade) + 1) / (fade + 1));
-            out[m][std::size_t(n)] = gain * h.left(m)[start + n];
+            out[m][std::size_t(n)] = gain * (rightEar ? h.right(m) : h.left(m))[start + n];
         }
     return out;
 }
@@ -129,7 +147,8 @@ using Complex = std::complex<double>;
 // The least-squares map from the measured directions to the channels:
 // P = (YᵀY + λI)⁻¹ Yᵀ, Y the encodings of the directions. λ keeps the fit tame where the
 // set has no directions (below its lowest elevation).
-std::vector<std::vector<double>> leastSquaresMap(const std::vector<std::vector<double>>& basis, int channels) {
+std::vector<std::vector<double>> leastSquaresMap(const std::vector<std::vector<double>>& basis, int channels,
+                                                 double regularisation = 1e-3) {
     const std::size_t k = std::size_t(channels);
     std::vector<std::vector<double>> gram(k, std::vector<double>(k, 0.0));
     for (const auto& y : basis)
@@ -137,7 +156,7 @@ std::vector<std::vector<double>> leastSquaresMap(const std::vector<std::vector<d
             for (std::size_t j = 0; j < k; ++j) gram[i][j] += y[i] * y[j];
     double trace = 0.0;
     for (std::size_t i = 0; i < k; ++i) trace += gram[i][i];
-    for (std::size_t i = 0; i < k; ++i) gram[i][i] += 1e-3 * trace / double(k);
+    for (std::size_t i = 0; i < k; ++i) gram[i][i] += regularisation * trace / double(k);
     std::vector<std::vector<double>> map(k, std::vector<double>(basis.size()));
     for (std::size_t m = 0; m < basis.size(); ++m) {
         std::vector<double> column = basis[m];
@@ -178,6 +197,13 @@ std::vector<std::vector<double>> directionEncodings(const Hrtf& h, int channels)
     return basis;
 }
 
+// The responses' spectra, bins 0 to size/2 of a transform 4 × their length.
+std::vector<std::vector<Complex>> measuredSpectra(const std::vector<std::vector<double>>& responses) {
+    std::vector<std::vector<Complex>> out(responses.size());
+    for (std::size_t m = 0; m < responses.size(); ++m) out[m] = spectrum(responses[m], 4 * responses[m].size());
+    return out;
+}
+
 // The channels' filters, as spectra (bins 0 to size/2, size 4 × the responses' length).
 // Below `crossover` Hz each frequency's filter values are the least-squares fit of the
 // measured responses (amplitude and phase). Above it, where first and second order cannot
@@ -195,14 +221,13 @@ std::vector<std::vector<double>> directionEncodings(const Hrtf& h, int channels)
 // start (48 kHz, second order: 6 % of the energy at a delay of 10 samples, 2.5 % at 20, 1 %
 // at 30); `delay` is the farther ear's arrival, the latest onset among the measured
 // responses (36 samples at 48 kHz), which leaves the filter's last quarter to its fade.
+// `measured` holds the responses' spectra (measuredSpectra).
 std::vector<std::vector<Complex>> fitSpectra(const std::vector<std::vector<double>>& basis,
-                                            const std::vector<std::vector<double>>& responses, int rate, double crossover,
-                                            double delay) {
-    const std::size_t directions = basis.size(), taps = responses[0].size(), size = 4 * taps;
+                                            const std::vector<std::vector<Complex>>& measured, int rate, double crossover,
+                                            double delay, double regularisation = 1e-3) {
+    const std::size_t directions = basis.size(), size = 2 * (measured[0].size() - 1);
     const int channels = int(basis[0].size());
-    const auto map = leastSquaresMap(basis, channels);
-    std::vector<std::vector<Complex>> measured(directions);
-    for (std::size_t m = 0; m < directions; ++m) measured[m] = spectrum(responses[m], size);
+    const auto map = leastSquaresMap(basis, channels, regularisation);
 
     const std::size_t bins = size / 2 + 1, k = std::size_t(channels);
     std::vector<std::vector<Complex>> fitted(k, std::vector<Complex>(bins));
@@ -239,6 +264,57 @@ std::vector<std::vector<Complex>> fitSpectra(const std::vector<std::vector<doubl
     return fitted;
 }
 
+// The diffuse-field covariance constraint: at every frequency the 2 × 2 covariance of the
+// two ears' rendered responses, summed over the measured directions, is made the measured
+// responses' own, by the correction nearest to leaving the filters alone (Cholesky factors
+// of both covariances and the orthogonal Procrustes turn between them). The ears are
+// left = E + O, right = E − O (E the channels even in y, O those odd), and on a
+// mirror-symmetric set E and O are uncorrelated, as are the measured (L + R)/2 and
+// (L − R)/2; in that basis both covariances are diagonal and the correction is one real
+// gain for E's channels, √(measured mid energy / rendered E energy), and one for O's.
+// Magnitude fitting leaves the ears too coherent and, at low orders, too quiet in diffuse
+// sound above the crossover; this puts back both.
+void diffuseConstrained(std::vector<std::vector<Complex>>& fitted, const std::vector<std::vector<double>>& basis,
+                        const std::vector<std::vector<Complex>>& left, const std::vector<std::vector<Complex>>& right,
+                        const std::vector<bool>& odd) {
+    const std::size_t bins = fitted[0].size(), k = fitted.size();
+    for (std::size_t bin = 0; bin < bins; ++bin) {
+        double mid = 0.0, side = 0.0, even = 0.0, oddEnergy = 0.0;
+        for (std::size_t m = 0; m < basis.size(); ++m) {
+            mid += std::norm(0.5 * (left[m][bin] + right[m][bin]));
+            side += std::norm(0.5 * (left[m][bin] - right[m][bin]));
+            Complex e = 0.0, o = 0.0;
+            for (std::size_t i = 0; i < k; ++i) (odd[i] ? o : e) += basis[m][i] * fitted[i][bin];
+            even += std::norm(e);
+            oddEnergy += std::norm(o);
+        }
+        const double tiny = 1e-12 * (mid + side) + 1e-30;
+        const double evenGain = even > tiny ? std::sqrt(mid / even) : 1.0;
+        const double oddGain = oddEnergy > tiny ? std::sqrt(side / oddEnergy) : 1.0;
+        for (std::size_t i = 0; i < k; ++i) fitted[i][bin] *= odd[i] ? oddGain : evenGain;
+    }
+}
+
+// The AmbiX (ACN, SN3D) encodings of the set's measured directions up to `order`.
+std::vector<std::vector<double>> ambixEncodings(const Hrtf& h, int order) {
+    std::vector<std::vector<double>> basis(h.data->M);
+    for (unsigned m = 0; m < h.data->M; ++m) {
+        const double az = h.position(m)[0] * kPi / 180.0, el = h.position(m)[1] * kPi / 180.0;
+        double y[hoa::kMaxChannels];
+        hoa::evaluate(std::cos(az) * std::cos(el), std::sin(az) * std::cos(el), std::sin(el), order, hoa::Normalisation::Sn3d, y);
+        basis[m].assign(y, y + hoa::channelsOfOrder(order));
+    }
+    return basis;
+}
+
+// The ACN channels odd in y (negative index m), whose right-ear filter is the left negated.
+std::vector<bool> oddChannels(int order) {
+    std::vector<bool> odd(std::size_t(hoa::channelsOfOrder(order)));
+    for (int l = 0; l <= order; ++l)
+        for (int m = -l; m < 0; ++m) odd[std::size_t(hoa::acn(l, m))] = true;
+    return odd;
+}
+
 // The filters of fitted spectra (bins 0 to size/2 of a size-point transform): their first
 // `taps` samples, the last quarter faded out.
 std::vector<std::vector<double>> filtersOf(const std::vector<std::vector<Complex>>& fitted, std::size_t taps) {
@@ -266,33 +342,60 @@ void writeTable(FILE* out, const std::string& name, const std::vector<std::vecto
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SOFA OUT.cpp\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s SOFA OUT.cpp [AMBIX_OUT.cpp]\n", argv[0]);
         return 2;
     }
     try {
         FILE* out = std::fopen(argv[2], "w");
         if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
+        FILE* ambix = argc == 4 ? std::fopen(argv[3], "w") : nullptr;
+        if (argc == 4 && !ambix) throw std::runtime_error(std::string("cannot write ") + argv[3]);
         std::fprintf(out,
                      "// Generated by tools/hrtfbake from the MIT KEMAR measurements (normal pinna); do not edit.\n"
                      "// Left-ear filters per B-format channel, channel after channel, for each rate and order.\n"
                      "#include \"BinauralFilterTables.h\"\n\nnamespace binaural {\nnamespace {\n\n");
-        std::string sets;
+        if (ambix)
+            std::fprintf(ambix,
+                         "// Generated by tools/hrtfbake from the MIT KEMAR measurements (normal pinna); do not edit.\n"
+                         "// Left-ear filters per AmbiX channel (ACN, SN3D), channel after channel, for each rate and\n"
+                         "// order 3 to 7.\n"
+                         "#include \"AmbixFilterTables.h\"\n\nnamespace binaural {\nnamespace {\n\n");
+        std::string sets, ambixSets;
         for (int rate : kRates) {
             const Hrtf h = load(argv[1], rate);
             const int taps = tapsFor(rate);
             const Onsets o = onsets(h);
             const int start = std::max(0, o.earliest - kLeadIn * rate / 44100);
-            const auto responses = windowedResponses(h, start, taps);
+            const auto left = measuredSpectra(windowedResponses(h, start, taps));
             // The farther ear's arrival: the latest the measured responses start.
             const double delay = o.latest - start;
             const std::string suffix = std::to_string(rate);
-            writeTable(out, "kFirst" + suffix, filtersOf(fitSpectra(directionEncodings(h, 4), responses, rate, kFirstOrderCrossover, delay), taps));
-            writeTable(out, "kSecond" + suffix, filtersOf(fitSpectra(directionEncodings(h, 9), responses, rate, kSecondOrderCrossover, delay), taps));
+            writeTable(out, "kFirst" + suffix, filtersOf(fitSpectra(directionEncodings(h, 4), left, rate, kFirstOrderCrossover, delay), taps));
+            writeTable(out, "kSecond" + suffix, filtersOf(fitSpectra(directionEncodings(h, 9), left, rate, kSecondOrderCrossover, delay), taps));
             sets += "    {" + suffix + ", " + std::to_string(taps) + ", kFirst" + suffix + ", kSecond" + suffix + "},\n";
+            if (!ambix) continue;
+            const auto right = measuredSpectra(windowedResponses(h, start, taps, true));
+            ambixSets += "    {" + suffix + ", " + std::to_string(taps) + ", {";
+            for (int order = kFirstAmbixOrder; order <= kLastAmbixOrder; ++order) {
+                const auto basis = ambixEncodings(h, order);
+                auto fitted = fitSpectra(basis, left, rate, ambixCrossover(order), delay, kAmbixRegularisation);
+                diffuseConstrained(fitted, basis, left, right, oddChannels(order));
+                const std::string name = "kOrder" + std::to_string(order) + "_" + suffix;
+                writeTable(ambix, name, filtersOf(fitted, std::size_t(taps)));
+                ambixSets += (order == kFirstAmbixOrder ? "" : ", ") + name;
+            }
+            ambixSets += "}},\n";
         }
         std::fprintf(out, "}  // namespace\n\nconst FilterSet kFilterSets[kFilterSetCount] = {\n%s};\n\n}  // namespace binaural\n",
                      sets.c_str());
+        if (ambix) {
+            std::fprintf(ambix,
+                         "}  // namespace\n\nconst AmbixFilterSet kAmbixFilterSets[kAmbixFilterSetCount] = {\n%s};\n\n"
+                         "}  // namespace binaural\n",
+                         ambixSets.c_str());
+            if (std::fclose(ambix) != 0) return 1;
+        }
         return std::fclose(out) == 0 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "hrtfbake: %s\n", e.what());
