@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -215,6 +216,40 @@ TEST(LayoutDesign, ImaginaryLoudspeakersAndGainsShapeOnlyTheirFeeds) {
     for (int ch = 0; ch < layout::kMaxChannels; ++ch)
         for (int c = 0; c < layout::kMaxInputs; ++c)
             EXPECT_EQ(scaled.gain[ch][c], ch == 2 ? plain.gain[ch][c] * 0.5 : plain.gain[ch][c]) << ch << ", " << c;
+}
+
+// FNV-1a over the matrix's bytes.
+std::uint64_t fingerprint(const layout::DecoderMatrix& m) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(m.gain);
+    for (size_t i = 0; i < sizeof m.gain; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+// Designs feed audio output, so every platform must design the same bits. The fingerprints
+// were taken from the Linux build; a build whose arithmetic differs (a library sine, fused
+// multiply-adds, x87 registers) designs other bits and fails here. A deliberate change of
+// the design changes them, as it changes the golden renders.
+TEST(LayoutDesign, EveryPlatformDesignsTheSameBits) {
+    const struct {
+        const char* preset;
+        layout::DesignSettings settings;
+        std::uint64_t expected;
+    } cases[] = {
+        {"Dome 24", {5, layout::Weighting::MaxRe, layout::ImaginarySignal::Drop}, 0xdf1c3227aa23958aull},
+        {"BS.2051 9+10+3", {3, layout::Weighting::Basic, layout::ImaginarySignal::Share}, 0xaa35cf117e64a5eeull},
+        {"Decoder stereo", {1, layout::Weighting::MaxRe, layout::ImaginarySignal::Share}, 0xe0ffce6e962958a7ull},
+        {"Rig dodecahedron 2", {2, layout::Weighting::MaxRe, layout::ImaginarySignal::Drop}, 0x739a80c93809924cull},
+    };
+    for (const auto& c : cases) {
+        const layout::Preset* p = nullptr;
+        for (int i = 0; i < layout::presetCount(); ++i)
+            if (layout::preset(i).layout.name == c.preset) p = &layout::preset(i);
+        ASSERT_NE(p, nullptr) << c.preset;
+        layout::DecoderMatrix matrix;
+        ASSERT_EQ(layout::design(p->layout, c.settings, matrix, p->minimumReal).error, "");
+        EXPECT_EQ(fingerprint(matrix), c.expected) << c.preset << std::hex << ": 0x" << fingerprint(matrix);
+    }
 }
 
 }  // namespace
