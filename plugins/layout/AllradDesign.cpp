@@ -1,5 +1,6 @@
 #include "AllradDesign.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "AngleConstants.h"
@@ -154,6 +155,25 @@ DesignReport design(const Layout& layout, const DesignSettings& settings, Decode
             }
         }
 
+    // Every direction in one plane through the listener (a vertical ring, say) leaves the
+    // sides of that plane open; the poles close only the horizontal one.
+    bool flat = true;
+    for (int i = 0; i < n && flat; ++i)
+        for (int j = i + 1; j < n && flat; ++j) {
+            const Vec normal = cross(unit[i], unit[j]);
+            const double size = dot(normal, normal);
+            if (size < 1e-6) continue;
+            for (int k = 0; k < n && flat; ++k) {
+                const double d = dot(normal, unit[k]);
+                if (d * d > 1e-6 * size) flat = false;
+            }
+            if (flat) {
+                report.error = "all loudspeakers lie in one plane through the listener; add imaginary loudspeakers on both "
+                               "sides of it";
+                return report;
+            }
+        }
+
     std::vector<Face> faces = hull(unit);
     // A closed triangulation of n points on a sphere has 2n − 4 faces and the listener
     // inside every one of them.
@@ -177,30 +197,121 @@ DesignReport design(const Layout& layout, const DesignSettings& settings, Decode
     }
     report.triangles = static_cast<int>(faces.size());
 
+    // Triangles whose loudspeakers lie in one plane (a cube's square faces, a square of
+    // height loudspeakers) form one polygon: the hull splits it along one diagonal, which
+    // would pull sources towards that diagonal's ends. Inside a polygon the gains are the
+    // mean over the fans from each of its corners, which is symmetric.
+    const size_t faceCount = faces.size();
+    std::vector<int> group(faceCount);
+    for (size_t f = 0; f < faceCount; ++f) group[f] = static_cast<int>(f);
+    auto root = [&](int f) {
+        while (group[f] != f) f = group[f];
+        return f;
+    };
+    for (size_t f = 0; f < faceCount; ++f) {
+        const Face& a = faces[f];
+        Vec normal = cross(sub(unit[a.b], unit[a.a]), sub(unit[a.c], unit[a.a]));
+        const double size = std::sqrt(dot(normal, normal));
+        normal = {normal.x / size, normal.y / size, normal.z / size};
+        const double offset = dot(normal, unit[a.a]);
+        for (size_t g = f + 1; g < faceCount; ++g) {
+            const Face& b = faces[g];
+            int shared = 0;
+            for (int u : {a.a, a.b, a.c})
+                for (int w : {b.a, b.b, b.c}) shared += u == w ? 1 : 0;
+            if (shared != 2) continue;
+            bool coplanar = true;
+            for (int w : {b.a, b.b, b.c}) {
+                const double d = dot(normal, unit[w]) - offset;
+                coplanar = coplanar && d < 1e-9 && d > -1e-9;
+            }
+            if (coplanar) group[root(static_cast<int>(g))] = root(static_cast<int>(f));
+        }
+    }
+    // Each polygon's corners in order around it.
+    std::vector<std::vector<int>> polygon(faceCount);
+    for (size_t f = 0; f < faceCount; ++f) {
+        std::vector<int>& corners = polygon[root(static_cast<int>(f))];
+        for (int u : {faces[f].a, faces[f].b, faces[f].c})
+            if (std::find(corners.begin(), corners.end(), u) == corners.end()) corners.push_back(u);
+    }
+    for (size_t f = 0; f < faceCount; ++f) {
+        std::vector<int>& corners = polygon[f];
+        if (corners.size() <= 3) continue;
+        Vec centre{0.0, 0.0, 0.0};
+        for (int u : corners) centre = {centre.x + unit[u].x, centre.y + unit[u].y, centre.z + unit[u].z};
+        const Vec axis = centre;  // outward, through the polygon
+        const Vec reference = sub(unit[corners[0]], {centre.x / corners.size(), centre.y / corners.size(), centre.z / corners.size()});
+        // A pseudo-angle (only divisions) around the axis, from the first corner.
+        auto turn = [&](int u) {
+            const Vec d = sub(unit[u], {centre.x / corners.size(), centre.y / corners.size(), centre.z / corners.size()});
+            const double x = dot(d, reference), y = dot(cross(reference, d), axis);
+            if (y >= 0.0) return x >= 0.0 ? y / (x + y) : 1.0 - x / (-x + y);
+            return x < 0.0 ? 2.0 - y / (-x - y) : 3.0 + x / (x - y);
+        };
+        std::sort(corners.begin(), corners.end(), [&](int u, int w) { return turn(u) < turn(w); });
+    }
+    auto triangleGains = [&](int p, int q, int r, const Vec& v, double (&g)[3]) {
+        const Vec qr = cross(unit[q], unit[r]), rp = cross(unit[r], unit[p]), pq = cross(unit[p], unit[q]);
+        const double det = dot(unit[p], qr);
+        g[0] = dot(qr, v) / det;
+        g[1] = dot(rp, v) / det;
+        g[2] = dot(pq, v) / det;
+        const double smallest = g[0] < g[1] ? g[0] : g[1];
+        return g[2] < smallest ? g[2] : smallest;
+    };
+
     // VBAP gains of each virtual point, normalised in power: the face whose smallest gain is
     // largest (inside it, all three are positive).
     std::vector<double> pan(static_cast<size_t>(n) * kVirtualPoints, 0.0);
+    std::vector<double> gains(n);
     for (int j = 0; j < kVirtualPoints; ++j) {
         const Vec v{kVirtualDesign[j][0], kVirtualDesign[j][1], kVirtualDesign[j][2]};
         int best = 0;
-        double bestMin = -1e300, g[3] = {};
-        for (size_t f = 0; f < faces.size(); ++f) {
+        double bestMin = -1e300;
+        for (size_t f = 0; f < faceCount; ++f) {
             const double ga = dot(faces[f].ia, v), gb = dot(faces[f].ib, v), gc = dot(faces[f].ic, v);
             double smallest = ga < gb ? ga : gb;
             smallest = gc < smallest ? gc : smallest;
             if (smallest > bestMin) {
                 bestMin = smallest;
                 best = static_cast<int>(f);
-                g[0] = ga;
-                g[1] = gb;
-                g[2] = gc;
             }
         }
-        for (double& x : g) x = x > 0.0 ? x : 0.0;
-        const double norm = std::sqrt(g[0] * g[0] + g[1] * g[1] + g[2] * g[2]);
-        pan[static_cast<size_t>(faces[best].a) * kVirtualPoints + j] = g[0] / norm;
-        pan[static_cast<size_t>(faces[best].b) * kVirtualPoints + j] = g[1] / norm;
-        pan[static_cast<size_t>(faces[best].c) * kVirtualPoints + j] = g[2] / norm;
+        std::fill(gains.begin(), gains.end(), 0.0);
+        const std::vector<int>& corners = polygon[root(best)];
+        if (corners.size() <= 3) {
+            gains[faces[best].a] = dot(faces[best].ia, v);
+            gains[faces[best].b] = dot(faces[best].ib, v);
+            gains[faces[best].c] = dot(faces[best].ic, v);
+        } else {
+            const int k = static_cast<int>(corners.size());
+            for (int apex = 0; apex < k; ++apex) {
+                double fanBest[3] = {}, fanMin = -1e300;
+                int fanCorners[3] = {};
+                for (int t = 1; t + 1 < k; ++t) {
+                    const int p = corners[apex], q = corners[(apex + t) % k], r = corners[(apex + t + 1) % k];
+                    double g[3];
+                    const double smallest = triangleGains(p, q, r, v, g);
+                    if (smallest > fanMin) {
+                        fanMin = smallest;
+                        fanCorners[0] = p;
+                        fanCorners[1] = q;
+                        fanCorners[2] = r;
+                        for (int i = 0; i < 3; ++i) fanBest[i] = g[i];
+                    }
+                }
+                for (int i = 0; i < 3; ++i) gains[fanCorners[i]] += fanBest[i] / k;
+            }
+        }
+        double power = 0.0;
+        for (double& g : gains) {
+            g = g > 0.0 ? g : 0.0;
+            power += g * g;
+        }
+        const double norm = std::sqrt(power);
+        for (int k = 0; k < n; ++k)
+            if (gains[k] > 0.0) pan[static_cast<size_t>(k) * kVirtualPoints + j] = gains[k] / norm;
     }
 
     // Mode matching to the virtual design: virtual loudspeaker j gets

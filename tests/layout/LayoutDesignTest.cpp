@@ -178,6 +178,8 @@ TEST(LayoutDesign, RefusedLayoutsLeaveTheMatrixAsItWas) {
         const char* message;
     } cases[] = {
         {"a frontal arc", fromDirections({{0, 0}, {30, 0}, {-30, 0}, {60, 0}}), 3, "do not surround the listener"},
+        {"a vertical ring", fromDirections({{0, 0}, {0, 60}, {0, -60}, {180, 60}, {180, 0}, {180, -60}}), 2,
+         "all loudspeakers lie in one plane"},
         {"one direction twice", fromDirections({{0, 0}, {120, 0}, {-120, 0}, {120.2, 0}}), 3, "loudspeakers 2 and 4 point the same way"},
         {"order 0", fromDirections({{0, 0}, {120, 0}, {-120, 0}}), 0, "order must lie between 1 and 5"},
         {"order 6", fromDirections({{0, 0}, {120, 0}, {-120, 0}}), 6, "order must lie between 1 and 5"},
@@ -236,10 +238,10 @@ TEST(LayoutDesign, EveryPlatformDesignsTheSameBits) {
         layout::DesignSettings settings;
         std::uint64_t expected;
     } cases[] = {
-        {"Dome 24", {5, layout::Weighting::MaxRe, layout::ImaginarySignal::Drop}, 0xdf1c3227aa23958aull},
-        {"BS.2051 9+10+3", {3, layout::Weighting::Basic, layout::ImaginarySignal::Share}, 0xaa35cf117e64a5eeull},
-        {"Decoder stereo", {1, layout::Weighting::MaxRe, layout::ImaginarySignal::Share}, 0xe0ffce6e962958a7ull},
-        {"Rig dodecahedron 2", {2, layout::Weighting::MaxRe, layout::ImaginarySignal::Drop}, 0x739a80c93809924cull},
+        {"Dome 24", {5, layout::Weighting::MaxRe, layout::ImaginarySignal::Drop}, 0x016cc82ba4f4cbe2ull},
+        {"BS.2051 9+10+3", {3, layout::Weighting::Basic, layout::ImaginarySignal::Share}, 0x929f93b7b228171cull},
+        {"Decoder stereo", {1, layout::Weighting::MaxRe, layout::ImaginarySignal::Share}, 0x9d998207d047fb7aull},
+        {"Rig dodecahedron 2", {2, layout::Weighting::MaxRe, layout::ImaginarySignal::Drop}, 0xd7a9f93f0e5677caull},
     };
     for (const auto& c : cases) {
         const layout::Preset* p = nullptr;

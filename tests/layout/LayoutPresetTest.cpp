@@ -1,14 +1,15 @@
 // The built-in layouts beside the suite's own decoders: the decoder's layouts and the rig
 // decoder's rigs point their loudspeakers where those decoders' first-order weights point,
 // and the designed decoders localise (rE direction) as those decoders do, within the bounds
-// of the table below. The regular rings and the dodecahedra agree to a tenth of a degree;
-// the cube, the rectangle, and the square, pentagon and cube at second order differ more:
-// there the suite's decoders and the triangulated panning of the design pull sources
-// towards different loudspeakers (the cube's square faces are split along one diagonal).
+// of the table below. The regular rings, the cube at first order and the dodecahedra agree
+// to a tenth of a degree; the rectangle, and the square, pentagon and cube at second order
+// (more loudspeakers' worth of order than they have) differ more: there the suite's
+// decoders and the design's panning between loudspeakers pull sources differently.
 // The rig decoder's surround rig is left out: its tables are an irregular decoder whose
 // weights do not point at its loudspeakers (its preset takes 5.0's standard angles).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -50,7 +51,7 @@ struct SuiteDecoder {
 };
 
 const SuiteDecoder kDecoders[] = {
-    {"Decoder cube", false, 0, 1, true, 1e-6, 12.0},
+    {"Decoder cube", false, 0, 1, true, 1e-6, 0.1},
     {"Decoder square", false, 1, 1, false, 1e-6, 0.1},
     {"Decoder rectangle", false, 2, 1, false, 1e-6, 17.0},
     {"Decoder hexagon", false, 3, 1, false, 0.001, 0.1},
@@ -62,7 +63,7 @@ const SuiteDecoder kDecoders[] = {
     {"Rig hexagon", true, 3, 2, false, 0.1, 0.1},
     {"Rig octagon 1", true, 4, 2, false, 0.1, 0.1},
     {"Rig octagon 2", true, 5, 2, false, 0.1, 0.1},
-    {"Rig cube", true, 8, 2, true, 0.1, 31.0},
+    {"Rig cube", true, 8, 2, true, 0.1, 20.0},
     {"Rig dodecahedron 1", true, 9, 2, true, 0.1, 0.2},
     {"Rig dodecahedron 2", true, 10, 2, true, 0.1, 0.2},
 };
@@ -167,6 +168,77 @@ TEST(LayoutPresets, DesignedDecodersLocaliseAsTheSuiteDecodersDo) {
             }
         std::printf("%-24s order %d: rE directions differ by at most %.2f degrees\n", d.preset, d.order, worst);
         EXPECT_LT(worst, d.rEBound) << d.preset;
+    }
+}
+
+// The largest angle between a source's direction and the rE direction the design gives it,
+// over the directions the layout covers (every azimuth, from its lowest to its highest real
+// loudspeaker's elevation), at orders 1, 3 and 5, max-rE, imaginary loudspeakers' signals
+// shared, in degrees. The two-channel layouts are
+// left out: they cannot place a source ahead or behind.
+const struct {
+    const char* preset;
+    double bound[3];
+} kDirectionBounds[] = {
+    {"Decoder cube", {1, 15, 18}},
+    {"Decoder square", {1, 10, 12}},
+    {"Decoder rectangle", {5, 15, 16}},
+    {"Decoder hexagon", {1, 3, 6}},
+    {"Decoder octagon between", {1, 1, 4}},
+    {"Decoder octagon on", {1, 1, 4}},
+    {"Rig square", {1, 10, 12}},
+    {"Rig pentagon", {1, 6, 8}},
+    {"Rig hexagon", {1, 3, 6}},
+    {"Rig octagon 1", {1, 1, 4}},
+    {"Rig octagon 2", {1, 1, 4}},
+    {"Rig surround", {27, 25, 22}},
+    {"Rig cube", {1, 15, 18}},
+    {"Rig dodecahedron 1", {1, 5, 10}},
+    {"Rig dodecahedron 2", {1, 5, 10}},
+    {"BS.2051 0+5+0", {27, 25, 22}},
+    {"BS.2051 2+5+0", {38, 32, 32}},
+    {"BS.2051 4+5+0", {23, 25, 26}},
+    {"BS.2051 4+5+1", {30, 31, 28}},
+    {"BS.2051 3+7+0", {17, 20, 23}},
+    {"BS.2051 4+9+0", {16, 12, 15}},
+    {"BS.2051 9+10+3", {21, 27, 27}},
+    {"BS.2051 0+7+0", {8, 11, 13}},
+    {"BS.2051 4+7+0", {14, 12, 14}},
+    {"Dome 24", {12, 7, 5}},
+    {"Ring 8", {1, 1, 4}},
+    {"Hemisphere 16+8", {15, 7, 8}},
+};
+
+TEST(LayoutPresets, REDirectionErrorStaysWithinItsBound) {
+    for (const auto& c : kDirectionBounds) {
+        const layout::Preset& p = presetNamed(c.preset);
+        double lowest = 90.0, highest = -90.0;
+        for (const layout::Loudspeaker& s : p.layout.loudspeakers)
+            if (!s.imaginary) {
+                lowest = std::min(lowest, s.elevation);
+                highest = std::max(highest, s.elevation);
+            }
+        const int rows = std::max(1, static_cast<int>(std::ceil((highest - lowest) / 5.0)));
+        std::printf("%-24s", c.preset);
+        for (int o = 0; o < 3; ++o) {
+            const int order = 2 * o + 1;
+            layout::DecoderMatrix matrix;
+            ASSERT_EQ(layout::design(p.layout, {order, layout::Weighting::MaxRe, layout::ImaginarySignal::Share}, matrix,
+                                     p.minimumReal)
+                          .error,
+                      "")
+                << c.preset;
+            double worst = 0.0;
+            for (int row = 0; row <= (highest > lowest ? rows : 0); ++row)
+                for (int a = -180; a < 180; a += 2) {
+                    double v[3];
+                    layout::unitVector(a, lowest + (highest - lowest) * row / rows, v);
+                    worst = std::max(worst, angleDegrees(layout::measure(p.layout, matrix, v).rE, v));
+                }
+            std::printf("  order %d: %5.1f", order, worst);
+            EXPECT_LT(worst, c.bound[o]) << c.preset << ", order " << order;
+        }
+        std::printf("\n");
     }
 }
 
