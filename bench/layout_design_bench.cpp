@@ -2,13 +2,15 @@
 // normalisation), which the plug-in does on a worker thread when the layout, order or
 // weights change: 64 loudspeakers (a Fibonacci spiral, channels 1 to 64) and the built-in
 // 24-loudspeaker dome, at fifth and first order. The target is under 50 ms for 64
-// loudspeakers at fifth order.
+// loudspeakers at fifth order. Also the signal path's steady cost.
 //   build/linux-x86_64/bench/orva_layout_bench
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "AllradDesign.h"
+#include "LayoutDecoderKernel.h"
 #include "LayoutPresets.h"
 
 namespace {
@@ -46,7 +48,33 @@ void DesignDome24(benchmark::State& state) {
     state.SkipWithError("no dome preset");
 }
 
+// The signal path beside it: fifth order to 64 loudspeakers (36 × 64), blocks of 512
+// frames, per frame.
+void Decode64(benchmark::State& state) {
+    layout::LayoutDecoderKernel kernel;
+    layout::DecoderMatrix matrix;
+    if (!layout::design(spiral(64), {5}, matrix).error.empty()) {
+        state.SkipWithError("design failed");
+        return;
+    }
+    kernel.exchange().back() = layout::audioMatrixFor(matrix, layout::InputFormat::Ambix);
+    kernel.exchange().publish();
+    std::vector<std::vector<float>> in(36, std::vector<float>(512)), out(64, std::vector<float>(512));
+    std::vector<float*> inPtr, outPtr;
+    for (int c = 0; c < 36; ++c) {
+        for (int i = 0; i < 512; ++i) in[c][i] = 0.5f * std::sin(0.01f * static_cast<float>(i * (c + 1)));
+        inPtr.push_back(in[c].data());
+    }
+    for (auto& v : out) outPtr.push_back(v.data());
+    for (auto _ : state) {
+        kernel.process(inPtr.data(), 36, outPtr.data(), 64, 512);
+        benchmark::DoNotOptimize(out[63][511]);
+    }
+    state.SetItemsProcessed(state.iterations() * 512);
+}
+
 BENCHMARK(Design64)->Arg(5)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Decode64)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DesignDome24)->Arg(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
