@@ -171,4 +171,32 @@ TEST(LayoutFile, FilesThatCannotBeReadAreNamed) {
     fs::remove(large);
 }
 
+// Every prefix of a good file, and the file with each byte replaced by characters that
+// break its syntax or its types, is read without a crash: each either reads (and what it
+// reads survives a round trip) or is refused with a message that names the fault.
+TEST(LayoutFile, DamagedFilesAreReadOrRefusedNeverMisread) {
+    const std::string good = layout::layoutToJson(layout::preset(0).layout);
+    auto check = [](const std::string& text) {
+        const layout::ReadResult r = layout::layoutFromJson(text);
+        if (r.error.empty()) {
+            // What was read survives its own round trip.
+            const layout::ReadResult again = layout::layoutFromJson(layout::layoutToJson(r.layout));
+            EXPECT_EQ(again.error, "") << text;
+            EXPECT_TRUE(again.layout == r.layout) << text;
+        } else {
+            // Messages say what is wrong with the file or which loudspeaker is.
+            const bool named = r.error.rfind("the ", 0) == 0 || r.error.rfind("loudspeaker ", 0) == 0 ||
+                               r.error.rfind("\"LoudspeakerLayout\"", 0) == 0;
+            EXPECT_TRUE(named) << r.error;
+        }
+    };
+    for (size_t n = 0; n < good.size(); ++n) check(good.substr(0, n));
+    for (size_t i = 0; i < good.size(); ++i)
+        for (const char* replacement : {"\"", "{", "]", "-", "9e999", "\\u0000", "\xff", "null"}) {
+            std::string damaged = good;
+            damaged.replace(i, 1, replacement);
+            check(damaged);
+        }
+}
+
 }  // namespace

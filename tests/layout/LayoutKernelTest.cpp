@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <vector>
 
@@ -180,6 +182,40 @@ TEST(LayoutKernel, ProcessingAllocatesNothingEvenWhileMatricesArrive) {
         allocations += allocationCount() - before;
     }
     EXPECT_EQ(allocations, 0);
+}
+
+// A writer publishing as fast as it can and a reader fetching as fast as it can: every
+// matrix the reader sees is whole (one stamp in every coefficient) and no older than the
+// one before.
+TEST(LayoutKernel, TheExchangeNeverHandsOverAHalfWrittenMatrix) {
+    layout::MatrixExchange<layout::AudioMatrix> exchange;
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int stamp = 1; stamp <= 20000; ++stamp) {
+            layout::AudioMatrix& m = exchange.back();
+            m.inputs = stamp;
+            for (auto& row : m.gain)
+                for (float& g : row) g = static_cast<float>(stamp);
+            exchange.publish();
+        }
+        done = true;
+    });
+    int last = 0, torn = 0, backwards = 0, seen = 0;
+    while (!done || exchange.fetch()) {
+        if (!exchange.fetch()) continue;
+        const layout::AudioMatrix& m = exchange.front();
+        for (const auto& row : m.gain)
+            for (float g : row) torn += g != static_cast<float>(m.inputs) ? 1 : 0;
+        backwards += m.inputs < last ? 1 : 0;
+        last = m.inputs;
+        ++seen;
+    }
+    writer.join();
+    exchange.fetch();
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(backwards, 0);
+    EXPECT_EQ(exchange.front().inputs, 20000);  // the last one published always arrives
+    EXPECT_GT(seen, 0);
 }
 
 }  // namespace
