@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "SphericalHarmonics.h"
+#include "WideFrames.h"
 
 namespace layout {
 
@@ -32,6 +34,68 @@ AudioMatrix audioMatrixFor(const DecoderMatrix& design, InputFormat format) {
     return m;
 }
 
+namespace {
+
+// The float vector as wide as a frame variant's registers: four floats on SSE2, eight on
+// AVX2, sixteen on AVX-512.
+template <typename Lane>
+struct FloatsOf;
+template <>
+struct FloatsOf<bformat::FramePair> {
+    using type = float __attribute__((vector_size(16)));
+};
+#if ORVA_WIDE_FRAMES
+template <>
+struct FloatsOf<bformat::FrameQuad> {
+    using type = float __attribute__((vector_size(32)));
+};
+template <>
+struct FloatsOf<bformat::FrameOct> {
+    using type = float __attribute__((vector_size(64)));
+};
+#endif
+
+// Outputs 0 to feeds − 1 of frames [0, n) of a chunk: each frame's sum over the inputs in
+// input order, from +0, skipping zero coefficients; frames a vector at a time in a
+// register, so every width gives the same bits as one frame at a time.
+struct MixTask {
+    const AudioMatrix* matrix;
+    const float (*scratch)[kProcessChunk];
+    float* const* destinations;
+    int reads;
+    int feeds;
+    int n;
+
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void run() const {
+        using V = typename FloatsOf<Lane>::type;
+        constexpr int width = sizeof(V) / sizeof(float);
+        for (int o = 0; o < feeds; ++o) {
+            const float* g = matrix->gain[o];
+            float* out = destinations[o];
+            int i = 0;
+            for (; i + width <= n; i += width) {
+                V sum = {};
+                for (int c = 0; c < reads; ++c)
+                    if (g[c] != 0.0f) {
+                        V x;
+                        std::memcpy(&x, scratch[c] + i, sizeof x);
+                        sum += g[c] * x;
+                    }
+                std::memcpy(out + i, &sum, sizeof sum);
+            }
+            for (; i < n; ++i) {
+                float sum = 0.0f;
+                for (int c = 0; c < reads; ++c)
+                    if (g[c] != 0.0f) sum += g[c] * scratch[c][i];
+                out[i] = sum;
+            }
+        }
+    }
+};
+
+}  // namespace
+
 void LayoutDecoderKernel::process(const float* const* inputs, int inputCount, float* const* outputs, int outputCount,
                                   std::int32_t frames) {
     if (frames <= 0) return;
@@ -39,39 +103,28 @@ void LayoutDecoderKernel::process(const float* const* inputs, int inputCount, fl
     const AudioMatrix& next = exchange_.front();
     const AudioMatrix& now = active_;
     const int reads = std::min(std::max(now.inputs, fading ? next.inputs : 0), inputCount);
-    const int feeds = std::max(now.outputs, fading ? next.outputs : 0);
+    const int feeds = std::min(std::max(now.outputs, fading ? next.outputs : 0), outputCount);
     const float step = 1.0f / static_cast<float>(frames);
-    for (std::int32_t start = 0; start < frames; start += kChunk) {
-        const int n = std::min<std::int32_t>(kChunk, frames - start);
+    float* destinations[kMaxChannels];
+    float* older[kMaxChannels];
+    for (int o = 0; o < feeds; ++o) older[o] = older_[o];
+    for (std::int32_t start = 0; start < frames; start += kProcessChunk) {
+        const int n = std::min<std::int32_t>(kProcessChunk, frames - start);
         for (int c = 0; c < kMaxInputs; ++c)
             for (int i = 0; i < n; ++i) scratch_[c][i] = c < reads && inputs[c] ? inputs[c][start + i] : 0.0f;
-        for (int o = 0; o < outputCount; ++o) {
-            float* out = outputs[o] + start;
-            if (o >= feeds) {
-                for (int i = 0; i < n; ++i) out[i] = 0.0f;
-                continue;
-            }
-            for (int i = 0; i < n; ++i) out[i] = 0.0f;
-            for (int c = 0; c < reads; ++c) {
-                const float g = now.gain[o][c];
-                if (g != 0.0f)
-                    for (int i = 0; i < n; ++i) out[i] += g * scratch_[c][i];
-            }
-            if (!fading) continue;
-            for (int i = 0; i < n; ++i) older_[i] = out[i];
-            for (int i = 0; i < n; ++i) out[i] = 0.0f;
-            for (int c = 0; c < reads; ++c) {
-                const float g = next.gain[o][c];
-                if (g != 0.0f)
-                    for (int i = 0; i < n; ++i) out[i] += g * scratch_[c][i];
-            }
-            // (1 − t) old + t new, t rising to exactly 1 at the block's last frame.
+        for (int o = 0; o < feeds; ++o) destinations[o] = outputs[o] + start;
+        for (int o = feeds; o < outputCount; ++o)
+            for (int i = 0; i < n; ++i) outputs[o][start + i] = 0.0f;
+        bformat::runWidest(MixTask{fading ? &next : &now, scratch_, destinations, reads, feeds, n});
+        if (!fading) continue;
+        bformat::runWidest(MixTask{&now, scratch_, older, reads, feeds, n});
+        // (1 − t) old + t new, t rising to exactly 1 at the block's last frame.
+        for (int o = 0; o < feeds; ++o)
             for (int i = 0; i < n; ++i) {
                 const std::int32_t frame = start + i + 1;
                 const float t = frame == frames ? 1.0f : static_cast<float>(frame) * step;
-                out[i] = (1.0f - t) * older_[i] + t * out[i];
+                destinations[o][i] = (1.0f - t) * older[o][i] + t * destinations[o][i];
             }
-        }
     }
     if (fading) active_ = next;
 }

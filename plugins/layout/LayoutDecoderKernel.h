@@ -1,6 +1,7 @@
 // The layout decoder's signal path, free of the host: a designed matrix applied to up to 36
 // input channels, giving up to 64 loudspeaker feeds; a new matrix fades in over one whole
-// block. Matrices are designed on a worker thread (DesignWorker) and reach the audio thread
+// block. On x86-64 Linux the frames are summed a vector at a time in the widest of SSE2,
+// AVX2 and AVX-512 the processor has, each with the same bits. Matrices are designed on a worker thread (DesignWorker) and reach the audio thread
 // through a MatrixExchange; process() never allocates, locks or waits.
 #pragma once
 
@@ -20,6 +21,9 @@ enum class InputFormat {
     Ambix,     // ACN, SN3D, order 1 to 5
     BFormat,   // the suite's B-format: W X Y Z (R S T U V), W at −3 dB, Furse-Malham weights
 };
+
+// Frames the signal path works on at a time (any block length is split into these).
+constexpr int kProcessChunk = 64;
 
 // What the audio thread multiplies by: row per output channel, column per input channel.
 struct AudioMatrix {
@@ -44,11 +48,10 @@ public:
     void process(const float* const* inputs, int inputCount, float* const* outputs, int outputCount, std::int32_t frames);
 
 private:
-    static constexpr int kChunk = 64;
     MatrixExchange<AudioMatrix> exchange_;
     AudioMatrix active_;
-    float scratch_[kMaxInputs][kChunk] = {};
-    float older_[kChunk] = {};
+    float scratch_[kMaxInputs][kProcessChunk] = {};
+    float older_[kMaxChannels][kProcessChunk] = {};
 };
 
 // Designs matrices on a thread of its own: request() from any thread but the audio thread;

@@ -7,11 +7,13 @@
 #include <atomic>
 #include <thread>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "LayoutDecoderKernel.h"
 #include "LayoutPresets.h"
 #include "SphericalHarmonics.h"
+#include "WideFrames.h"
 
 #if ORVA_COUNT_ALLOCATIONS
 #include "AllocationCount.h"
@@ -216,6 +218,36 @@ TEST(LayoutKernel, TheExchangeNeverHandsOverAHalfWrittenMatrix) {
     EXPECT_EQ(backwards, 0);
     EXPECT_EQ(exchange.front().inputs, 20000);  // the last one published always arrives
     EXPECT_GT(seen, 0);
+}
+
+// Every vector width the processor offers sums the same frames to the same bits, steady
+// and while a new matrix fades in.
+TEST(LayoutKernel, EveryVectorWidthGivesTheSameBits) {
+    const int frames = 203;
+    auto render = [&](bformat::FrameWidth width) {
+        bformat::ScopedFrameWidthLimit limit(width);
+        layout::LayoutDecoderKernel kernel;
+        layout::DesignWorker worker(kernel.exchange());
+        settle(kernel, worker, presetNamed("BS.2051 9+10+3"), {5}, InputFormat::Ambix);
+        std::vector<std::vector<float>> result;
+        for (int block = 0; block < 2; ++block) {
+            if (block == 1) {
+                worker.request(presetNamed("Dome 24").layout, {4}, InputFormat::Ambix);
+                worker.waitUntilIdle();
+            }
+            Buffers b(frames, false);
+            encode(b, {0.48, 0.6, 0.64}, 5, InputFormat::Ambix, testSignal(frames));
+            kernel.process(b.inPtr.data(), 36, b.outPtr.data(), 64, frames);
+            result.insert(result.end(), b.out.begin(), b.out.end());
+        }
+        return result;
+    };
+    const auto pairs = render(bformat::FrameWidth::Two);
+    for (auto width : {bformat::FrameWidth::Four, bformat::FrameWidth::Eight}) {
+        const auto wide = render(width);
+        for (size_t o = 0; o < pairs.size(); ++o)
+            EXPECT_EQ(0, std::memcmp(pairs[o].data(), wide[o].data(), frames * sizeof(float))) << "output " << o % 64;
+    }
 }
 
 }  // namespace
