@@ -17,11 +17,19 @@
 
 #if ORVA_COUNT_ALLOCATIONS
 #include "AllocationCount.h"
-#else
-long allocationCount() { return 0; }
 #endif
 
 namespace {
+
+// Allocations so far where the program counts them (Linux), else none. Test programs are
+// linked into one on 32-bit Windows, so this stays private to the file.
+long allocationsSoFar() {
+#if ORVA_COUNT_ALLOCATIONS
+    return allocationCount();
+#else
+    return 0;
+#endif
+}
 
 using layout::InputFormat;
 
@@ -179,9 +187,9 @@ TEST(LayoutKernel, ProcessingAllocatesNothingEvenWhileMatricesArrive) {
                            layout::preset(block / 10).minimumReal);
             worker.waitUntilIdle();
         }
-        const long before = allocationCount();
+        const long before = allocationsSoFar();
         kernel.process(b.inPtr.data(), 36, b.outPtr.data(), 64, 512);
-        allocations += allocationCount() - before;
+        allocations += allocationsSoFar() - before;
     }
     EXPECT_EQ(allocations, 0);
 }
