@@ -41,9 +41,9 @@ double legendre(int n, double x) {
     return current;
 }
 
+// P'(n)(x) as the sum of (2k + 1) P(k)(x) over k = n − 1, n − 3, ...: unlike the closed
+// form it has no division by x² − 1, and Newton's method below starts at x = 1.
 double legendreDerivative(int n, double x) {
-    // n (x P(n) − P(n−1)) / (x² − 1), away from ±1 (Newton below starts there, so use the
-    // sum form: P'(n) = Σ (2k+1) P(k) over k = n−1, n−3, ...).
     double sum = 0.0;
     for (int k = n - 1; k >= 0; k -= 2) sum += (2.0 * k + 1.0) * legendre(k, x);
     return sum;
