@@ -238,10 +238,10 @@ TEST(LayoutDesign, EveryPlatformDesignsTheSameBits) {
         layout::DesignSettings settings;
         std::uint64_t expected;
     } cases[] = {
-        {"Dome 24", {5, layout::Weighting::MaxRe, layout::ImaginarySignal::Drop}, 0x016cc82ba4f4cbe2ull},
-        {"BS.2051 9+10+3", {3, layout::Weighting::Basic, layout::ImaginarySignal::Share}, 0x929f93b7b228171cull},
-        {"Decoder stereo", {1, layout::Weighting::MaxRe, layout::ImaginarySignal::Share}, 0x9d998207d047fb7aull},
-        {"Rig dodecahedron 2", {2, layout::Weighting::MaxRe, layout::ImaginarySignal::Drop}, 0xd7a9f93f0e5677caull},
+        {"Dome 24", {5, layout::Weighting::MaxRe, layout::ImaginarySignal::Drop}, 0x5a0ccf9a3bf5385bull},
+        {"BS.2051 9+10+3", {3, layout::Weighting::Basic, layout::ImaginarySignal::Share}, 0x0d216c439fed77dcull},
+        {"Decoder stereo", {1, layout::Weighting::MaxRe, layout::ImaginarySignal::Share}, 0xda2fd9a898cf391eull},
+        {"Rig dodecahedron 2", {2, layout::Weighting::MaxRe, layout::ImaginarySignal::Drop}, 0xf354b1ea77ce6ad1ull},
     };
     for (const auto& c : cases) {
         const layout::Preset* p = nullptr;

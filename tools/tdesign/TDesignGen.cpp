@@ -3,10 +3,11 @@
 // loudspeakers are the 240-point 20-design; the layout tests place loudspeakers on smaller
 // ones.
 //
-// Starts from a Fibonacci spiral and solves the equations sum_i Y_lm(p_i) = 0 with damped
+// Starts from a spiral and solves the equations sum_i Y_lm(p_i) = 0 with damped
 // Gauss-Newton steps of least norm, each point moved in its tangent plane and put back on
 // the sphere. With more unknowns (2 per point) than equations ((DEGREE + 1)² - 1) the
-// steps converge quickly. Library maths is fine here: the table, not this program, goes into the plug-in.
+// steps converge quickly. Only +, -, *, / and square roots, so the tables come out the
+// same wherever they are made (the build turns off fused multiply-adds).
 //   tdesign_gen POINTS DEGREE OUT.inc
 #include <algorithm>
 #include <cmath>
@@ -114,11 +115,17 @@ int main(int argc, char** argv) {
     degree = std::atoi(argv[2]);
     equationCount = (degree + 1) * (degree + 1) - 1;
     std::vector<Vec> points(pointCount);
-    const double golden = M_PI * (3.0 - std::sqrt(5.0));
+    // The start: a spiral turning by the angle whose cosine is 3/5 (an irrational part of a
+    // turn) from point to point, formed by rotations alone, so that no library function
+    // whose last bit may vary between processors decides where the solution lands.
+    double c = 1.0, s = 0.0;
     for (int i = 0; i < pointCount; ++i) {
         const double z = 1.0 - (2.0 * i + 1.0) / pointCount;
         const double rho = std::sqrt(1.0 - z * z);
-        points[i] = {rho * std::cos(golden * i), rho * std::sin(golden * i), z};
+        points[i] = {rho * c, rho * s, z};
+        const double nextC = 0.6 * c - 0.8 * s;
+        s = 0.8 * c + 0.6 * s;
+        c = nextC;
     }
 
     const int unknowns = 3 * pointCount;
