@@ -8,11 +8,12 @@ cd "$(dirname "$0")/.."
 set_name="${1:-test}"
 
 # The Linux build (plug-ins, command-line host, its tests and benchmarks), a virtual
-# display for the demo's editor screenshots, the LV2 headers, zlib for the bitmap embedder
-# and dpkg-dev to unpack zlib's source package (which every platform's plug-ins link
-# statically).
+# display for the demo's editor screenshots, the LV2 headers, zlib for the bitmap embedder,
+# dpkg-dev to unpack zlib's and nlohmann-json's source packages (every platform's plug-ins
+# link zlib statically and read layout files with nlohmann-json's header) and that header's
+# Debian package.
 demo_packages=(
-  cmake ninja-build g++ pkg-config file xvfb xauth dpkg-dev zlib1g-dev
+  cmake ninja-build g++ pkg-config file xvfb xauth dpkg-dev zlib1g-dev nlohmann-json3-dev
   libsndfile1-dev libfreetype-dev fonts-liberation2 libx11-dev libxext-dev libxtst-dev lv2-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
 )
@@ -56,15 +57,18 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# zlib's source, compiled by CMake into every platform's plug-ins (ORVA_ZLIB_SOURCE_DIR):
-# Debian's libz.a is not position-independent, and the Windows targets need a build of
-# their own. Fetched once from Debian's source archive, whose deb-src entry is added when
-# apt has none.
-zlib_dir=build/third_party/zlib
-if [ ! -f "$zlib_dir/inflate.c" ]; then
-  if ! apt-get source --print-uris zlib >/dev/null 2>&1; then
+# Source packages CMake compiles into every platform's plug-ins, fetched once from Debian's
+# source archive (whose deb-src entry is added when apt has none): zlib
+# (ORVA_ZLIB_SOURCE_DIR; Debian's libz.a is not position-independent, and the Windows
+# targets need a build of their own) and nlohmann-json (ORVA_JSON_SOURCE_DIR; the same
+# header on all three platforms).
+#   fetch_source PACKAGE FOLDER FILE-THAT-PROVES-IT
+fetch_source() {
+  local package="$1" dir="$2" marker="$3"
+  [ -f "$dir/$marker" ] && return 0
+  if ! apt-get source --print-uris "$package" >/dev/null 2>&1; then
     if [ "$(id -u)" != 0 ]; then
-      echo "setup: no deb-src entry for zlib's source; run as root once" >&2
+      echo "setup: no deb-src entry for $package's source; run as root once" >&2
       exit 1
     fi
     printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" "Suites: bookworm" \
@@ -73,17 +77,20 @@ if [ ! -f "$zlib_dir/inflate.c" ]; then
     apt-get update -qq
   fi
   mkdir -p build/third_party
+  local fetch unpacked
   fetch=$(mktemp -d build/third_party/fetch.XXXXXX)
   # apt downloads as its own user where that user may write, else it warns
   if [ "$(id -u)" = 0 ] && id _apt >/dev/null 2>&1; then chown _apt "$fetch"; fi
-  (cd "$fetch" && apt-get source -qq zlib >/dev/null)
-  unpacked=$(find "$fetch" -mindepth 1 -maxdepth 1 -type d -name 'zlib-*' | head -n 1)
-  [ -f "$unpacked/inflate.c" ] || { echo "setup: zlib's source package did not unpack" >&2; rm -rf "$fetch"; exit 1; }
-  rm -rf "$zlib_dir"
-  mv "$unpacked" "$zlib_dir"
+  (cd "$fetch" && apt-get source -qq "$package" >/dev/null)
+  unpacked=$(find "$fetch" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
+  [ -f "$unpacked/$marker" ] || { echo "setup: $package's source package did not unpack" >&2; rm -rf "$fetch"; exit 1; }
+  rm -rf "$dir"
+  mv "$unpacked" "$dir"
   rm -rf "$fetch"
-  echo "setup: zlib source in $zlib_dir"
-fi
+  echo "setup: $package source in $dir"
+}
+fetch_source zlib build/third_party/zlib inflate.c
+fetch_source nlohmann-json3 build/third_party/nlohmann-json single_include/nlohmann/json.hpp
 
 [ "$set_name" = demo ] && exit 0
 
