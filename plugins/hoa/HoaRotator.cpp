@@ -137,9 +137,7 @@ void HoaRotator::run(const float* const* inputs, float* const* outputs, std::int
         settled = settled && !glide_.moving();
         glide_.endPiece(count, piece);
     }
-    if (!Accumulate && frames > 0)
-        for (int c = channelsOfOrder(active); c < kChannels; ++c)
-            std::memset(out[c], 0, sizeof(float) * static_cast<std::size_t>(frames));
+    if (!Accumulate) clearChannels(out, channelsOfOrder(active), kChannels, frames);
     lastSettled_ = settled;
     lastActive_ = active;
 }
