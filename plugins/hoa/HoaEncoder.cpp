@@ -62,6 +62,10 @@ struct EncodingTask {
             runFloatLanes<Lane>(CleanBody{in[0] + start, left}, 0, count);
             runFloatLanes<Lane>(CleanBody{in[1] + start, right}, 0, count);
             for (int k = 0; k < channels; ++k) {
+                // The next channel's run is asked for while this one is written: its lines
+                // are rarely still in the first-level cache, and a store waits for its line.
+                if (k + 1 < channels)
+                    for (std::int32_t n = 0; n < count; n += 16) __builtin_prefetch(out[k + 1] + start + n, 1);
                 const ChannelBody<Accumulate, Moving> body{left,         right,         curve + start,
                                                            out[k] + start, fixed[2 * k], fixed[2 * k + 1],
                                                            rest[2 * k],  rest[2 * k + 1]};
