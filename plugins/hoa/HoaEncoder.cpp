@@ -143,6 +143,7 @@ void HoaEncoder::setTargets(const EncoderSettings& requested) {
     std::memcpy(glide_.target, weights, sizeof weights);
     settings_ = settings;
     known_ = true;
+    resting_ = false;
 }
 
 int HoaEncoder::activeChannels() const {
@@ -165,13 +166,14 @@ void HoaEncoder::run(const float* const* inputs, float* const* outputs, std::int
     int channels = channelsOfOrder(settings_.order);
     for (std::int32_t start = 0; start < frames; start += kGlidePiece) {
         const std::int32_t piece = frames - start < kGlidePiece ? frames - start : kGlidePiece;
-        channels = activeChannels();
+        channels = resting_ ? channelsOfOrder(settings_.order) : activeChannels();
         glide_.beginPiece(2 * channels);
         if (glide_.moving())
             encodePiece<Accumulate, true>(in, out, channels, glide_.fixed, glide_.rest, start, piece);
         else
             encodePiece<Accumulate, false>(in, out, channels, glide_.fixed, glide_.rest, start, piece);
         settled = settled && !glide_.moving();
+        resting_ = !glide_.moving();
         glide_.endPiece(2 * channels, piece);
     }
     if (!Accumulate) clearChannels(out, channels, kChannels, frames);

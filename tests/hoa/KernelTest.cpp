@@ -106,6 +106,50 @@ TEST(RotatorKernel, GlidesOnTheOnePoleCurveAndSettles) {
     EXPECT_TRUE(rotator.lastBlockSettled());
 }
 
+// Lowering the order after settled blocks: the channels above the new order fade out on the
+// one-pole curve (0.999 a frame) from where they were, then go silent for good.
+TEST(Kernels, ChannelsAboveALoweredOrderFadeOutThenFallSilent) {
+    const Channels ones(64, std::vector<float>(1024, 1.0f));
+    const Channels fade(64, std::vector<float>(3000, 1.0f));
+    const Channels rest(64, std::vector<float>(30000, 1.0f));
+    hoa::HoaRotator rotator;
+    hoa::HoaEncoder encoder;
+    hoa::EncoderSettings s;
+    s.order = 5;
+    s.azimuthRad = 0.7;
+    s.elevationRad = 0.3;
+    auto lower = [&](int order) {
+        rotator.setTargets(0.5, 0.2, 0.1, hoa::Sequence::YawPitchRoll, order);
+        s.order = order;
+        encoder.setTargets(s);
+    };
+    lower(5);
+    const Channels rotatedBefore = runKernel(rotator, ones, 64, 512);
+    const Channels encodedBefore = runKernel(encoder, Channels(ones.begin(), ones.begin() + 2), 64, 512);
+    ASSERT_TRUE(rotator.lastBlockSettled() && encoder.lastBlockSettled());
+    lower(2);
+    const Channels rotated = runKernel(rotator, fade, 64, 512);
+    const Channels encoded = runKernel(encoder, Channels(fade.begin(), fade.begin() + 2), 64, 512);
+    struct Case {
+        const char* name;
+        const Channels& before;
+        const Channels& after;
+    };
+    for (const Case& c : {Case{"rotator", rotatedBefore, rotated}, Case{"encoder", encodedBefore, encoded}})
+        for (std::size_t k = 9; k < 36; ++k)
+            for (std::size_t n = 0; n < 3000; n += 97)
+                ASSERT_NEAR(c.after[k][n], std::pow(0.999, double(n)) * c.before[k][1023], 1e-5)
+                    << c.name << " channel " << k << " frame " << n;
+    EXPECT_EQ(rotator.lastActiveOrder(), 5);
+    const Channels rotatedLater = runKernel(rotator, rest, 64, 512);
+    const Channels encodedLater = runKernel(encoder, Channels(rest.begin(), rest.begin() + 2), 64, 512);
+    EXPECT_EQ(rotator.lastActiveOrder(), 2);
+    for (std::size_t k = 9; k < 64; ++k) {
+        EXPECT_EQ(rotatedLater[k].back(), 0.0f) << k;
+        EXPECT_EQ(encodedLater[k].back(), 0.0f) << k;
+    }
+}
+
 // Moving and settled blocks, odd block sizes, order changes: the same bits at every width.
 TEST(Kernels, EveryFrameWidthGivesTheSameBits) {
     const Channels in = noise(64, 3000, 11);
