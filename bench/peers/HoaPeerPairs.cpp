@@ -1,12 +1,14 @@
 // The higher-order pairs of the peer comparison: orva_rotator beside SceneRotator and
 // orva_encoder beside StereoEncoder at orders 3, 5 and 7 (the moving cases turn the head or
-// move the source before every block), and the floor they are measured against: moving 64
-// channels of float in and 64 out, a plain copy of the block's channel buffers.
+// move the source before every block), and the floors they are measured against: moving 64
+// channels of float in and 64 out, a plain copy of the block's channel buffers, and reading
+// 64 silent channels through.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <vector>
 
+#include "HoaFrames.h"
 #include "HoaPeerPairs.h"
 #include "PeerCases.h"
 
@@ -35,7 +37,21 @@ void ambixCopy(benchmark::State& state) {
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-const bool kRegistered = (benchmark::RegisterBenchmark(kAmbixCopyCase, ambixCopy), true);
+void ambixScan(benchmark::State& state) {
+    std::vector<std::vector<float>> out(kAmbixChannels, std::vector<float>(benchsupport::kBlockFrames, 0.0f));
+    std::vector<float*> channels;
+    for (auto& c : out) channels.push_back(c.data());
+    for (auto _ : state) {
+        hoa::clearChannels(channels.data(), 0, kAmbixChannels, benchsupport::kBlockFrames);
+        benchmark::ClobberMemory();
+    }
+    state.counters[kPerFrameCounter] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * benchsupport::kBlockFrames,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+const bool kRegistered = (benchmark::RegisterBenchmark(kAmbixCopyCase, ambixCopy),
+                          benchmark::RegisterBenchmark(kAmbixScanCase, ambixScan), true);
 
 }  // namespace
 

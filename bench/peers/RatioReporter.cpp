@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "HoaPeerPairs.h"
 #include "KernelCases.h"
 #include "PeerCases.h"
 #include "PeerTable.h"
@@ -66,6 +67,8 @@ void RatioReporter::printTable(Statistic statistic) const {
                     outputs > 0.0 ? oursSettled / outputs : std::nan(""), oursMoving / floorNs, kernelMultiple,
                     pair.peer.library);
     }
+    std::printf("memory floors: 64 channels copied in and out %.3f ns per frame; 64 silent channels read %.3f\n",
+                ns(kAmbixCopyCase), ns(kAmbixScanCase));
     std::printf("kernel: the glided kernel's moving blocks alone; one portable sine and cosine: %.3f ns per frame "
                 "of a block\n",
                 ns(kSineCosineCase));

@@ -10,39 +10,85 @@ namespace hoa {
 
 namespace {
 
+// Frames of a chunk: its two cleaned inputs (and the curve) stay in the first-level cache
+// while every output channel is written in turn, one contiguous run each.
+constexpr std::int32_t kChunk = 256;
+
+struct CleanBody {
+    const float* in;
+    float* cleaned;
+
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void frames(std::int32_t n) const {
+        storeLane(cleaned + n, loadFinite<Lane>(in + n));
+    }
+};
+
 template <bool Accumulate, bool Moving>
-struct EncodingBody {
+struct ChannelBody {
+    const float* left;
+    const float* right;
+    const float* curve;
+    float* out;
+    float fixedLeft, fixedRight, restLeft, restRight;
+
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void frames(std::int32_t n) const {
+        const Lane l = loadLane<Lane>(left + n);
+        const Lane r = loadLane<Lane>(right + n);
+        Lane sum = l * fixedLeft + r * fixedRight;
+        if (Moving) sum = sum + loadLane<Lane>(curve + n) * (l * restLeft + r * restRight);
+        emitLane<Accumulate>(out + n, sum);
+    }
+};
+
+template <bool Accumulate, bool Moving>
+struct EncodingTask {
     const float* in[HoaEncoder::kInputs];
     float* out[kMaxChannels];
     int channels;
     const float* fixed;
     const float* rest;
     const float* curve;
+    std::int32_t frames;
 
-    template <typename Lane>
-    ORVA_ALWAYS_INLINE void frames(std::int32_t n) const {
-        const Lane left = loadFinite<Lane>(in[0] + n);
-        const Lane right = loadFinite<Lane>(in[1] + n);
-        const Lane g = Moving ? loadLane<Lane>(curve + n) : Lane{};
-        for (int k = 0; k < channels; ++k) {
-            Lane sum = left * fixed[2 * k] + right * fixed[2 * k + 1];
-            if (Moving) sum = sum + g * (left * rest[2 * k] + right * rest[2 * k + 1]);
-            emitLane<Accumulate>(out[k] + n, sum);
+    template <typename DoubleLane>
+    ORVA_ALWAYS_INLINE void run() const {
+        using Lane = FloatLaneOf<DoubleLane>;
+        alignas(64) float left[kChunk];
+        alignas(64) float right[kChunk];
+        for (std::int32_t start = 0; start < frames; start += kChunk) {
+            const std::int32_t count = frames - start < kChunk ? frames - start : kChunk;
+            runFloatLanes<Lane>(CleanBody{in[0] + start, left}, 0, count);
+            runFloatLanes<Lane>(CleanBody{in[1] + start, right}, 0, count);
+            for (int k = 0; k < channels; ++k) {
+                // The next channel's run is asked for while this one is written: its lines
+                // are rarely still in the first-level cache, and a store waits for its line.
+                if (k + 1 < channels)
+                    for (std::int32_t n = 0; n < count; n += 16) __builtin_prefetch(out[k + 1] + start + n, 1);
+                const ChannelBody<Accumulate, Moving> body{left,         right,         curve + start,
+                                                           out[k] + start, fixed[2 * k], fixed[2 * k + 1],
+                                                           rest[2 * k],  rest[2 * k + 1]};
+                runFloatLanes<Lane>(body, 0, count);
+            }
         }
     }
 };
 
+// Inputs are read chunk by chunk before any output of the chunk is written, so outputs may
+// be the input arrays.
 template <bool Accumulate, bool Moving>
 void encodePiece(const float* const* in, float* const* out, int channels, const float* fixed, const float* rest,
                  std::int32_t start, std::int32_t frames) {
-    EncodingBody<Accumulate, Moving> body;
-    for (int s = 0; s < HoaEncoder::kInputs; ++s) body.in[s] = in[s] + start;
-    for (int c = 0; c < channels; ++c) body.out[c] = out[c] + start;
-    body.channels = channels;
-    body.fixed = fixed;
-    body.rest = rest;
-    body.curve = kGlideCurve.gain;
-    runFloatFrames(body, frames);
+    EncodingTask<Accumulate, Moving> task;
+    for (int s = 0; s < HoaEncoder::kInputs; ++s) task.in[s] = in[s] + start;
+    for (int c = 0; c < channels; ++c) task.out[c] = out[c] + start;
+    task.channels = channels;
+    task.fixed = fixed;
+    task.rest = rest;
+    task.curve = kGlideCurve.gain;
+    task.frames = frames;
+    bformat::runWidest(task);
 }
 
 bool sameSettings(const EncoderSettings& a, const EncoderSettings& b) {
@@ -97,6 +143,7 @@ void HoaEncoder::setTargets(const EncoderSettings& requested) {
     std::memcpy(glide_.target, weights, sizeof weights);
     settings_ = settings;
     known_ = true;
+    resting_ = false;
 }
 
 int HoaEncoder::activeChannels() const {
@@ -119,18 +166,17 @@ void HoaEncoder::run(const float* const* inputs, float* const* outputs, std::int
     int channels = channelsOfOrder(settings_.order);
     for (std::int32_t start = 0; start < frames; start += kGlidePiece) {
         const std::int32_t piece = frames - start < kGlidePiece ? frames - start : kGlidePiece;
-        channels = activeChannels();
+        channels = resting_ ? channelsOfOrder(settings_.order) : activeChannels();
         glide_.beginPiece(2 * channels);
         if (glide_.moving())
             encodePiece<Accumulate, true>(in, out, channels, glide_.fixed, glide_.rest, start, piece);
         else
             encodePiece<Accumulate, false>(in, out, channels, glide_.fixed, glide_.rest, start, piece);
         settled = settled && !glide_.moving();
+        resting_ = !glide_.moving();
         glide_.endPiece(2 * channels, piece);
     }
-    if (!Accumulate && frames > 0)
-        for (int c = channels; c < kChannels; ++c)
-            std::memset(out[c], 0, sizeof(float) * static_cast<std::size_t>(frames));
+    if (!Accumulate) clearChannels(out, channels, kChannels, frames);
     lastSettled_ = settled;
 }
 

@@ -38,7 +38,10 @@ public:
     // Reworks the weights only when a setting changed.
     void setTargets(const EncoderSettings& settings);
     // The next block starts on the targets, without a glide (a resume).
-    void restart() { glide_.jump(); }
+    void restart() {
+        glide_.jump();
+        resting_ = false;
+    }
 
     // Outputs may be the same arrays as the inputs.
     void processReplacing(const float* const* inputs, float* const* outputs, std::int32_t frames);
@@ -57,6 +60,9 @@ private:
     bool known_ = false;
     EncoderSettings settings_;
     bool lastSettled_ = true;
+    // Every weight on its target since the last piece (none moved, so those above the order
+    // are zero): the active channels are the order's, no need to look.
+    bool resting_ = false;
 };
 
 }  // namespace hoa

@@ -105,4 +105,10 @@ void runFloatFrames(const Body& body, std::int32_t frames) {
     bformat::runWidest(FloatFramesTask<Body>{body, frames});
 }
 
+// Channels [from, to) of `out` silent (+0.0) for `frames` frames. A channel that already
+// holds +0.0 throughout (a host's buffer the last block left silent) is only read; any other
+// is written. Reading costs the caches about half of what writing does, and the samples end
+// the same either way.
+void clearChannels(float* const* out, int from, int to, std::int32_t frames);
+
 }  // namespace hoa

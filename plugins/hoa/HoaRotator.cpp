@@ -33,39 +33,57 @@ ORVA_ALWAYS_INLINE void degreeFrames(const float* const* in, float* const* out, 
     for (int i = 0; i < kWidth; ++i) emitLane<Accumulate>(out[kBase + i] + n, y[i]);
 }
 
+template <int L, bool Accumulate, bool Moving>
+struct DegreeBody {
+    const float* const* in;
+    float* const* out;
+    const float* fixed;
+    const float* rest;
+    const float* curve;
+
+    template <typename Lane>
+    ORVA_ALWAYS_INLINE void frames(std::int32_t n) const {
+        const Lane g = Moving ? loadLane<Lane>(curve + n) : Lane{};
+        degreeFrames<L, Accumulate, Moving>(in, out, fixed, rest, g, n);
+    }
+};
+
+// One degree after another over the whole piece: a degree's 2L + 1 inputs and outputs are
+// the only runs in flight, each read or written front to back.
 template <int Active, bool Accumulate, bool Moving>
-struct RotationBody {
+struct RotationTask {
     const float* in[kMaxChannels];
     float* out[kMaxChannels];
     const float* fixed;
     const float* rest;
     const float* curve;
+    std::int32_t frames;
 
     template <int L, typename Lane>
-    ORVA_ALWAYS_INLINE void degreesFrom(Lane g, std::int32_t n) const {
-        degreeFrames<L, Accumulate, Moving>(in, out, fixed, rest, g, n);
-        if constexpr (L < Active) degreesFrom<L + 1>(g, n);
+    ORVA_ALWAYS_INLINE void degreesFrom() const {
+        runFloatLanes<Lane>(DegreeBody<L, Accumulate, Moving>{in, out, fixed, rest, curve}, 0, frames);
+        if constexpr (L < Active) degreesFrom<L + 1, Lane>();
     }
 
-    template <typename Lane>
-    ORVA_ALWAYS_INLINE void frames(std::int32_t n) const {
-        const Lane g = Moving ? loadLane<Lane>(curve + n) : Lane{};
-        degreesFrom<0>(g, n);
+    template <typename DoubleLane>
+    ORVA_ALWAYS_INLINE void run() const {
+        degreesFrom<0, FloatLaneOf<DoubleLane>>();
     }
 };
 
 template <int Active, bool Accumulate, bool Moving>
 void rotatePiece(const float* const* in, float* const* out, const float* fixed, const float* rest,
                  std::int32_t start, std::int32_t frames) {
-    RotationBody<Active, Accumulate, Moving> body;
+    RotationTask<Active, Accumulate, Moving> task;
     for (int c = 0; c < channelsOfOrder(Active); ++c) {
-        body.in[c] = in[c] + start;
-        body.out[c] = out[c] + start;
+        task.in[c] = in[c] + start;
+        task.out[c] = out[c] + start;
     }
-    body.fixed = fixed;
-    body.rest = rest;
-    body.curve = kGlideCurve.gain;
-    runFloatFrames(body, frames);
+    task.fixed = fixed;
+    task.rest = rest;
+    task.curve = kGlideCurve.gain;
+    task.frames = frames;
+    bformat::runWidest(task);
 }
 
 template <bool Accumulate, bool Moving>
@@ -105,6 +123,7 @@ void HoaRotator::setTargets(double yawRad, double pitchRad, double rollRad, Sequ
     rollRad_ = rollRad;
     sequence_ = sequence;
     order_ = order;
+    resting_ = false;
     shRotationBlocks(m, order, blocks_);
     for (int k = 0; k < kRotationValues; ++k) glide_.target[k] = k < blockOffset(order + 1) ? blocks_[k] : 0.0;
 }
@@ -127,7 +146,7 @@ void HoaRotator::run(const float* const* inputs, float* const* outputs, std::int
     int active = order_;
     for (std::int32_t start = 0; start < frames; start += kGlidePiece) {
         const std::int32_t piece = frames - start < kGlidePiece ? frames - start : kGlidePiece;
-        active = activeOrder();
+        active = resting_ ? order_ : activeOrder();
         const int count = blockOffset(active + 1);
         glide_.beginPiece(count);
         if (glide_.moving())
@@ -135,11 +154,10 @@ void HoaRotator::run(const float* const* inputs, float* const* outputs, std::int
         else
             rotatePieceUpTo<Accumulate, false>(active, in, out, glide_.fixed, glide_.rest, start, piece);
         settled = settled && !glide_.moving();
+        resting_ = !glide_.moving();
         glide_.endPiece(count, piece);
     }
-    if (!Accumulate && frames > 0)
-        for (int c = channelsOfOrder(active); c < kChannels; ++c)
-            std::memset(out[c], 0, sizeof(float) * static_cast<std::size_t>(frames));
+    if (!Accumulate) clearChannels(out, channelsOfOrder(active), kChannels, frames);
     lastSettled_ = settled;
     lastActive_ = active;
 }

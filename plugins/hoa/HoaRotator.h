@@ -23,7 +23,10 @@ public:
     // argument changed.
     void setTargets(double yawRad, double pitchRad, double rollRad, Sequence sequence, int order);
     // The next block starts on the targets, without a glide (a resume).
-    void restart() { glide_.jump(); }
+    void restart() {
+        glide_.jump();
+        resting_ = false;
+    }
 
     // Outputs may be the same arrays as the inputs.
     void processReplacing(const float* const* inputs, float* const* outputs, std::int32_t frames);
@@ -47,6 +50,9 @@ private:
     int order_ = 1;
     bool lastSettled_ = true;
     int lastActive_ = 0;
+    // Every coefficient on its target since the last piece (none moved, so those above the
+    // order are zero): the active order is the order, no need to look.
+    bool resting_ = false;
 };
 
 }  // namespace hoa

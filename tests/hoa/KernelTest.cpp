@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -105,6 +106,50 @@ TEST(RotatorKernel, GlidesOnTheOnePoleCurveAndSettles) {
     EXPECT_TRUE(rotator.lastBlockSettled());
 }
 
+// Lowering the order after settled blocks: the channels above the new order fade out on the
+// one-pole curve (0.999 a frame) from where they were, then go silent for good.
+TEST(Kernels, ChannelsAboveALoweredOrderFadeOutThenFallSilent) {
+    const Channels ones(64, std::vector<float>(1024, 1.0f));
+    const Channels fade(64, std::vector<float>(3000, 1.0f));
+    const Channels rest(64, std::vector<float>(30000, 1.0f));
+    hoa::HoaRotator rotator;
+    hoa::HoaEncoder encoder;
+    hoa::EncoderSettings s;
+    s.order = 5;
+    s.azimuthRad = 0.7;
+    s.elevationRad = 0.3;
+    auto lower = [&](int order) {
+        rotator.setTargets(0.5, 0.2, 0.1, hoa::Sequence::YawPitchRoll, order);
+        s.order = order;
+        encoder.setTargets(s);
+    };
+    lower(5);
+    const Channels rotatedBefore = runKernel(rotator, ones, 64, 512);
+    const Channels encodedBefore = runKernel(encoder, Channels(ones.begin(), ones.begin() + 2), 64, 512);
+    ASSERT_TRUE(rotator.lastBlockSettled() && encoder.lastBlockSettled());
+    lower(2);
+    const Channels rotated = runKernel(rotator, fade, 64, 512);
+    const Channels encoded = runKernel(encoder, Channels(fade.begin(), fade.begin() + 2), 64, 512);
+    struct Case {
+        const char* name;
+        const Channels& before;
+        const Channels& after;
+    };
+    for (const Case& c : {Case{"rotator", rotatedBefore, rotated}, Case{"encoder", encodedBefore, encoded}})
+        for (std::size_t k = 9; k < 36; ++k)
+            for (std::size_t n = 0; n < 3000; n += 97)
+                ASSERT_NEAR(c.after[k][n], std::pow(0.999, double(n)) * c.before[k][1023], 1e-5)
+                    << c.name << " channel " << k << " frame " << n;
+    EXPECT_EQ(rotator.lastActiveOrder(), 5);
+    const Channels rotatedLater = runKernel(rotator, rest, 64, 512);
+    const Channels encodedLater = runKernel(encoder, Channels(rest.begin(), rest.begin() + 2), 64, 512);
+    EXPECT_EQ(rotator.lastActiveOrder(), 2);
+    for (std::size_t k = 9; k < 64; ++k) {
+        EXPECT_EQ(rotatedLater[k].back(), 0.0f) << k;
+        EXPECT_EQ(encodedLater[k].back(), 0.0f) << k;
+    }
+}
+
 // Moving and settled blocks, odd block sizes, order changes: the same bits at every width.
 TEST(Kernels, EveryFrameWidthGivesTheSameBits) {
     const Channels in = noise(64, 3000, 11);
@@ -153,6 +198,72 @@ TEST(Kernels, NonFiniteSamplesCountAsSilence) {
     f.setTargets({});
     EXPECT_EQ(runKernel(e, Channels(in.begin(), in.begin() + 2), 64, 200),
               runKernel(f, Channels(cleaned.begin(), cleaned.begin() + 2), 64, 200));
+}
+
+// Channels above the order come out +0.0 whatever the host's buffer held before: silence
+// already there is kept, anything else (one stray sample at either end, −0.0, a denormal,
+// NaN) is overwritten; the active channels do not depend on it.
+TEST(Kernels, ChannelsAboveTheOrderComeOutSilentWhateverTheBufferHeld) {
+    struct Case {
+        const char* name;
+        float everywhere;
+        std::int32_t at;  // frame of the one different sample, or −1
+        float value;
+    };
+    const float tiny = std::numeric_limits<float>::denorm_min();
+    const Case cases[] = {
+        {"silence", 0.0f, -1, 0.0f},
+        {"first sample", 0.0f, 0, 0.5f},
+        {"last sample", 0.0f, 1, 0.5f},  // `at` 1 stands for the block's last frame
+        {"negative zero", 0.0f, 0, -0.0f},
+        {"denormal", 0.0f, 1, tiny},
+        {"not a number", 0.0f, 1, std::numeric_limits<float>::quiet_NaN()},
+        {"full", 7.0f, -1, 0.0f},
+    };
+    for (const std::int32_t frames : {1, 77, 512}) {
+        const Channels in = noise(64, frames, 21);
+        auto render = [&](float everywhere, std::int32_t at, float value) {
+            hoa::HoaRotator rotator;
+            hoa::HoaEncoder encoder;
+            rotator.setTargets(0.4, 0.2, -0.3, hoa::Sequence::YawPitchRoll, 3);
+            hoa::EncoderSettings s;
+            s.order = 2;
+            s.widthRad = 0.8;
+            encoder.setTargets(s);
+            Channels rotated(64, std::vector<float>(std::size_t(frames), everywhere));
+            Channels encoded = rotated;
+            if (at >= 0)
+                for (std::size_t c = 0; c < 64; ++c) {
+                    rotated[c][at == 0 ? 0 : std::size_t(frames - 1)] = value;
+                    encoded[c][at == 0 ? 0 : std::size_t(frames - 1)] = value;
+                }
+            std::vector<const float*> ip;
+            std::vector<float*> rp, ep;
+            for (const auto& c : in) ip.push_back(c.data());
+            for (auto& c : rotated) rp.push_back(c.data());
+            for (auto& c : encoded) ep.push_back(c.data());
+            rotator.processReplacing(ip.data(), rp.data(), frames);
+            encoder.processReplacing(ip.data(), ep.data(), frames);
+            rotated.insert(rotated.end(), encoded.begin(), encoded.end());
+            return rotated;
+        };
+        const Channels clean = render(0.0f, -1, 0.0f);
+        for (const Case& c : cases) {
+            const Channels out = render(c.everywhere, c.at, c.value);
+            for (std::size_t k = 0; k < out.size(); ++k) {
+                const bool silent = k < 64 ? k >= 16 : k - 64 >= 9;
+                for (std::size_t n = 0; n < std::size_t(frames); ++n) {
+                    std::uint32_t bits, expected;
+                    std::memcpy(&bits, &out[k][n], sizeof bits);
+                    std::memcpy(&expected, &clean[k][n], sizeof expected);
+                    ASSERT_EQ(bits, expected) << c.name << ", " << frames << " frames, channel " << k << ", frame " << n;
+                    if (silent) {
+                        ASSERT_EQ(bits, 0u) << c.name << ", " << frames << " frames, channel " << k;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // A stereo pair straight ahead, rolled by 90°: left source above, right below, each at
