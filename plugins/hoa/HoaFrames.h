@@ -86,25 +86,6 @@ ORVA_ALWAYS_INLINE void runFloatLanes(const Body& body, std::int32_t n, std::int
     if constexpr (!std::is_same_v<Lane, float>) runFloatLanes<NarrowerFloat<Lane>>(body, n, frames);
 }
 
-// The whole block of `frames` frames in the widest steps available. The body is copied into
-// the compiled variant, so its pointers stay in registers past the output stores.
-template <typename Body>
-struct FloatFramesTask {
-    const Body& body;
-    std::int32_t frames;
-
-    template <typename DoubleLane>
-    ORVA_ALWAYS_INLINE void run() const {
-        const Body local = body;
-        runFloatLanes<FloatLaneOf<DoubleLane>>(local, 0, frames);
-    }
-};
-
-template <typename Body>
-void runFloatFrames(const Body& body, std::int32_t frames) {
-    bformat::runWidest(FloatFramesTask<Body>{body, frames});
-}
-
 // Channels [from, to) of `out` silent (+0.0) for `frames` frames. A channel that already
 // holds +0.0 throughout (a host's buffer the last block left silent) is only read; any other
 // is written. Reading costs the caches about half of what writing does, and the samples end
