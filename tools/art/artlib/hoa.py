@@ -424,6 +424,6 @@ def rotator_bitmaps():
         131: ("roll.bmp", heads["roll"]),
         132: ("knob.bmp", controls.knob_strip(math.pi, -1)),
         133: ("order.bmp", band_strip(bg.crop(*ROT_ORDER), [str(n) for n in range(1, 8)], False)),
-        134: ("sequence.bmp", band_strip(bg.crop(*ROT_SEQUENCE), ["Y-P-R", "R-P-Y"], True)),
+        134: ("sequence.bmp", band_strip(bg.crop(*ROT_SEQUENCE), ["Y>P>R", "R>P>Y"], True)),
         135: ("splash.bmp", rotator_splash()),
     }
