@@ -27,7 +27,8 @@ enum BitmapId {
     kInputId = 136,
     kNormalisationId = 137,
     kTiltKnobId = 138,
-    kPotKnobId = 139
+    kPotKnobId = 139,
+    kClockwiseKnobId = 140
 };
 
 constexpr std::int32_t kSplashTag = 100;  // not a parameter: the splash never reaches the plug-in
@@ -51,7 +52,8 @@ const KnobRow kKnobs[] = {
     // 300 degrees from seven o'clock clockwise
     {Rect(381, 56, 429, 104), EncoderPlugin::kWidth, kPotKnobId, float(toolkit::kPi * 4.0 / 3.0),
      -toolkit::kTwoPiF * 5.0f / 6.0f, 1.0f / 3.0f},
-    {Rect(437, 56, 485, 104), EncoderPlugin::kRoll, kKnobId, -toolkit::kHalfPiF, toolkit::kTwoPiF, 0.5f},
+    // a full turn from straight down, clockwise: the left source rises as the listener sees it
+    {Rect(437, 56, 485, 104), EncoderPlugin::kRoll, kClockwiseKnobId, -toolkit::kHalfPiF, -toolkit::kTwoPiF, 0.5f},
 };
 
 struct SwitchRow {

@@ -1,7 +1,7 @@
 // The encoder's editor (500 x 214): the source(s) on a top and a side view, draggable
 // (SourceView); knobs for azimuth (up at 0 degrees, anticlockwise as the value grows, as
 // the source turns), elevation (a half turn: down, level pointing right, up), width (a
-// pot) and roll, each with its read-out; switches for order (1 to 7), input (mono or
+// pot) and roll (clockwise, as the pair turns for the listener), each with its read-out; switches for order (1 to 7), input (mono or
 // stereo) and normalisation (SN3D or N3D); a gain fader with its read-out in dB; and a
 // title strip whose click shows the splash picture until the next click.
 #pragma once

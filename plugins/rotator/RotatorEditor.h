@@ -1,7 +1,8 @@
 // The rotator's editor (432 x 222): a head seen from above, from the listener's right and
 // from behind, each turned as the scene's front turns by its angle (yaw anticlockwise,
 // pitch front downwards, roll left upwards) in steps of 10 degrees; under each a knob (up
-// at 0 degrees, anticlockwise as the value grows) with its read-out; switches for the order
+// at 0 degrees, turning as its head does: anticlockwise for yaw, clockwise for pitch and
+// roll) with its read-out; switches for the order
 // (1 to 7) and the sequence (yaw first or roll first); and a title strip whose click shows
 // the splash picture until the next click. The area below the switches (302, 116 to 422,
 // 212) is kept free for a head-tracking strip.
@@ -22,5 +23,5 @@ private:
     void addViews() override;
 
     Bitmap* splash = nullptr;
-    Bitmap* knobStrip = nullptr;
+    Bitmap* knobStrips[2] = {nullptr, nullptr};  // anticlockwise, clockwise
 };

@@ -324,6 +324,18 @@ TEST_F(EncoderEditorTest, ControlsSetTheirParameters) {
     editor.click(centreOf(kGainFader), kReset);
     EXPECT_FLOAT_EQ(editor.host.getParameter(kGain), 0.8f);
 
+    // a quarter turn clockwise from the top: azimuth −90 degrees, roll +90
+    const struct {
+        int knob;
+        float value;
+    } turns[] = {{0, 0.25f}, {3, 0.75f}};
+    for (const auto& t : turns) {
+        const Point centre = centreOf(kEncoderKnobs[t.knob]);
+        editor.host.setParameter(kAzimuth + t.knob, 0.5f);
+        editor.idle();
+        editor.drag(Point(centre.h, centre.v - 16), {Point(centre.h + 11, centre.v - 11), Point(centre.h + 16, centre.v)});
+        EXPECT_NEAR(editor.host.getParameter(kAzimuth + t.knob), t.value, 0.02f) << t.knob;
+    }
     const float defaults[] = {0.5f, 0.5f, 1.0f / 3.0f, 0.5f};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
@@ -418,7 +430,9 @@ TEST_F(RotatorEditorTest, TheHeadsTurnWithTheirAngles) {
 }
 
 // Order bands choose orders 1 to 7, the sequence switch either sequence; knobs move their
-// angle and come back to 0 degrees with a Control-click; every gesture is balanced.
+// angle the way their heads turn (a quarter turn clockwise from the top is −90 degrees of
+// yaw, +90 of pitch and roll), the head follows, and a Control-click puts the knob back to
+// 0 degrees; every gesture is balanced.
 TEST_F(RotatorEditorTest, ControlsSetTheirParameters) {
     ASSERT_TRUE(editor.open());
     for (int band = 0; band < 7; ++band) {
@@ -429,12 +443,15 @@ TEST_F(RotatorEditorTest, ControlsSetTheirParameters) {
     EXPECT_EQ(editor.host.getParameter(kSequence), 1.0f);
     editor.click(Point(312, 87));
     EXPECT_EQ(editor.host.getParameter(kSequence), 0.0f);
+    const float quarterClockwise[] = {0.25f, 0.75f, 0.75f};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const Point centre = centreOf(kRotatorKnobs[i]);
-        const float before = editor.host.getParameter(kYaw + i);
-        editor.drag(Point(centre.h - 12, centre.v), {Point(centre.h - 20, centre.v + 10), Point(centre.h, centre.v + 20)});
-        EXPECT_NE(editor.host.getParameter(kYaw + i), before);
+        editor.host.setParameter(kYaw + i, 0.5f);
+        editor.idle();
+        editor.drag(Point(centre.h, centre.v - 16),
+                    {Point(centre.h + 11, centre.v - 11), Point(centre.h + 16, centre.v)});
+        EXPECT_NEAR(editor.host.getParameter(kYaw + i), quarterClockwise[i], 0.02f);
         editor.idle();
         const int frame = static_cast<int>(std::nearbyint(editor.host.getParameter(kYaw + i) * 36.0f));
         EXPECT_TRUE(showsBitmap(editor.pixels(), kHeads[i], resourceBitmap(kHeadArt[i]), Point(0, frame * kHeadPx)));

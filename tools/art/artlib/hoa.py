@@ -4,7 +4,9 @@ for azimuth, elevation, width and roll with read-outs, switches for order, input
 normalisation, and a gain fader. The rotator (432 x 222): a head seen from above, from the
 side and from behind, each turning with its angle (yaw, pitch, roll), a knob and read-out
 under each, and switches for order and sequence; the free area below them is kept for a
-head-tracking strip and carries the suite's mark until then."""
+head-tracking strip and carries the suite's mark until then. Knobs turn the way what they
+set turns in the views: yaw and azimuth anticlockwise (seen from above), pitch and roll
+clockwise (seen from the right, and from behind or by the listener)."""
 import math
 
 import cairo
@@ -341,6 +343,7 @@ def encoder_bitmaps():
         137: ("normalisation.bmp", band_strip(bg.crop(*ENC_NORM), ["SN3D", "N3D"], True)),
         138: ("knob_tilt.bmp", tilt_strip()),
         139: ("knob_pot.bmp", pot_strip()),
+        140: ("knob_cw.bmp", controls.knob_strip(math.pi, 1)),
     }
 
 
@@ -426,4 +429,5 @@ def rotator_bitmaps():
         133: ("order.bmp", band_strip(bg.crop(*ROT_ORDER), [str(n) for n in range(1, 8)], False)),
         134: ("sequence.bmp", band_strip(bg.crop(*ROT_SEQUENCE), ["Y>P>R", "R>P>Y"], True)),
         135: ("splash.bmp", rotator_splash()),
+        136: ("knob_cw.bmp", controls.knob_strip(math.pi, 1)),
     }

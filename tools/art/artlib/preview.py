@@ -147,7 +147,7 @@ def encoder(bitmaps):
             source_y, h = _frame(bitmaps[130][1], 3, frame)
             marker = _keyed_crop(bitmaps[130][1], source_y, h)
             raster.draw_keyed(s, marker, round(px) - MARKER_PX // 2, round(py) - MARKER_PX // 2)
-    strips = (bitmaps[132][1], bitmaps[138][1], bitmaps[139][1], bitmaps[132][1])
+    strips = (bitmaps[132][1], bitmaps[138][1], bitmaps[139][1], bitmaps[140][1])
     for (x, y, _), strip, frame in zip(ENC_KNOBS, strips, (22, 22, 14, 22)):
         _strip(s, strip, 45, frame, x, y)
     _strip(s, bitmaps[135][1], 7, 2, ENC_ORDER[0], ENC_ORDER[1])
@@ -165,8 +165,8 @@ def rotator(bitmaps):
     s = bitmaps[128][1].surface()
     for (x, y, _), rid in zip(ROT_VIEWS, (129, 130, 131)):
         _strip(s, bitmaps[rid][1], TURN_FRAMES, TURN_FRAMES // 2, x, y)
-    for x, y, _ in ROT_KNOBS:
-        _strip(s, bitmaps[132][1], 45, 22, x, y)
+    for (x, y, _), rid in zip(ROT_KNOBS, (132, 136, 136)):
+        _strip(s, bitmaps[rid][1], 45, 22, x, y)
     _strip(s, bitmaps[133][1], 7, 2, ROT_ORDER[0], ROT_ORDER[1])
     _strip(s, bitmaps[134][1], 2, 0, ROT_SEQUENCE[0], ROT_SEQUENCE[1])
     for rect in ROT_DISPLAYS:
