@@ -112,10 +112,10 @@ TEST_P(HoaEditors, TheTitleStripShowsTheSplash) {
               0);
 }
 
-// Values a host should not send (NaN, infinities, out of range) are drawn as the plug-in
-// reads them, clamped, and leave the editor working: it draws, and a later in-range value
-// shows as it would have anyway.
-TEST_P(HoaEditors, ValuesOutOfRangeAreDrawnClamped) {
+// Values a host should not send (NaN, infinities, out of range) leave the editor working:
+// it keeps its size and draws, and later in-range values show exactly as a fresh editor
+// shows them (the encoder's test below checks where clamped values put the source).
+TEST_P(HoaEditors, ValuesOutOfRangeLeaveTheEditorWorking) {
     ASSERT_TRUE(editor.open());
     const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity(), -1.0f, 2.0f, 1e30f};
