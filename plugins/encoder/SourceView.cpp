@@ -1,6 +1,8 @@
 #include "SourceView.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <initializer_list>
 
 #include "Bitmap.h"
 #include "DrawContext.h"
