@@ -9,8 +9,8 @@
 
 namespace {
 
-const char* const kEditors[] = {"orva_panner_master_ui", "orva_field_ui", "orva_zoom_ui",
-                                "orva_decoder_ui",       "halvane",       "orva_binaural"};
+const char* const kEditors[] = {"orva_panner_master_ui", "orva_field_ui", "orva_zoom_ui", "orva_decoder_ui",
+                                "halvane",               "orva_binaural", "orva_encoder", "orva_rotator"};
 
 void BM_OpenEditorAtScale(benchmark::State& state) {
     const char* library = kEditors[state.range(0)];
@@ -20,7 +20,7 @@ void BM_OpenEditorAtScale(benchmark::State& state) {
     benchmarkOpenEditor(state, window);
 }
 BENCHMARK(BM_OpenEditorAtScale)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5}, {100, 150, 200}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7}, {100, 150, 200}})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,5 @@
-// orva_encoder: the higher-order encoder.
-#include "EncoderPlugin.h"
+// orva_encoder: the higher-order encoder with its editor.
+#include "EncoderPluginWithEditor.h"
 #include "PluginEntry.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new EncoderPlugin(audioMaster); }
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new EncoderPluginWithEditor(audioMaster); }

@@ -1,5 +1,5 @@
-// orva_rotator: the higher-order rotator.
+// orva_rotator: the higher-order rotator with its editor.
 #include "PluginEntry.h"
-#include "RotatorPlugin.h"
+#include "RotatorPluginWithEditor.h"
 
-AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new RotatorPlugin(audioMaster); }
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) { return new RotatorPluginWithEditor(audioMaster); }

@@ -33,8 +33,9 @@ clap::Window clapWindow(const EmbeddingParent& parent) {
 }
 
 // A point on a control of each editor: the first-order editors' from their layout table,
-// the decoder's layout switch (its Mono band), the rig decoder's volume fader and the
-// binaural monitor's order switch (its first-order half).
+// the decoder's layout switch (its Mono band), the rig decoder's volume fader, the
+// binaural monitor's order switch (its first-order half) and the higher-order editors'
+// order switches (their first-order band).
 bool controlPointOf(const std::string& library, Point& point) {
     for (const editors::Layout& layout : editors::firstOrderLayouts())
         if (library == layout.library) {
@@ -42,7 +43,8 @@ bool controlPointOf(const std::string& library, Point& point) {
             return true;
         }
     const std::pair<const char*, Point> decoders[] = {
-        {"orva_decoder_ui", Point(200, 31)}, {"halvane", Point(331, 120)}, {"orva_binaural", Point(20, 149)}};
+        {"orva_decoder_ui", Point(200, 31)}, {"halvane", Point(331, 120)}, {"orva_binaural", Point(20, 149)},
+        {"orva_encoder", Point(20, 179)},     {"orva_rotator", Point(312, 43)}};
     for (const auto& decoder : decoders)
         if (library == decoder.first) {
             point = decoder.second;

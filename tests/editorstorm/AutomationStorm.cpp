@@ -88,6 +88,7 @@ const std::vector<EditorCase>& editorCases() {
     static const std::vector<EditorCase> cases = {
         {"orva_panner_master_ui", {}}, {"orva_panner_effect_ui", {}}, {"orva_field_ui", {}},
         {"orva_zoom_ui", {}},          {"orva_decoder_ui", {}},       {"halvane", {4, 5}},
+        {"orva_encoder", {}},          {"orva_rotator", {}},
     };
     return cases;
 }

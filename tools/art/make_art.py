@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Draws every bitmap the seven editors load, their resource scripts and the contact sheet.
+"""Draws every bitmap the nine editors load, their resource scripts and the contact sheet.
 
 Usage: make_art.py <speakers.json> <output root>
   speakers.json  the output of orva_art_speakers (loudspeaker directions from the
@@ -19,7 +19,7 @@ import sys
 sys.dont_write_bytecode = True  # runs from the source tree, also in tests: leave it clean
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from artlib import binaural, contact, controls, decoder, field, panner, preview, raster, rigdecoder, style, zoom  # noqa: E402
+from artlib import binaural, contact, controls, decoder, field, hoa, panner, preview, raster, rigdecoder, style, zoom  # noqa: E402
 
 # (folder, resource script, what the script's comment calls it)
 EDITORS = [
@@ -30,10 +30,15 @@ EDITORS = [
     ("decoder", "decoder.rc", "decoder editor"),
     ("rigdecoder", "rigdecoder.rc", "rig decoder editor (Halvane)"),
     ("binaural", "binaural.rc", "binaural monitor editor"),
+    ("encoder", "encoder.rc", "higher-order encoder editor"),
+    ("rotator", "rotator.rc", "higher-order rotator editor"),
 ]
 FRAMES = {
     "knob.bmp": 45, "mirror.bmp": 5, "order.bmp": 6, "layouts.bmp": 8, "switch.bmp": 8, "check_order.bmp": 2,
     "check_loop.bmp": 2, "test_button.bmp": 2, "rigs.bmp": 11, "head.bmp": 37, "order.bmp:binaural": 2,
+    "views.bmp": 2, "sources.bmp": 3, "order.bmp:encoder": 7, "input.bmp": 2, "normalisation.bmp": 2,
+    "knob_tilt.bmp": 45, "knob_pot.bmp": 45, "knob_cw.bmp": 45,
+    "yaw.bmp": 37, "pitch.bmp": 37, "roll.bmp": 37, "order.bmp:rotator": 7, "sequence.bmp": 2,
 }
 
 
@@ -47,6 +52,8 @@ def editor_bitmaps(speakers):
         decoder.bitmaps(speakers["decoder_layouts"]),
         rigdecoder.bitmaps(speakers["rigs"]),
         binaural.bitmaps(),
+        hoa.encoder_bitmaps(),
+        hoa.rotator_bitmaps(),
     ]
 
 

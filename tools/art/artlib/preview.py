@@ -122,9 +122,62 @@ def binaural(bitmaps):
     return raster.to_rgb(s)
 
 
+def _keyed_crop(strip, source_y, h):
+    """Frame rows of a keyed strip, with their part of the key mask."""
+    part = strip.crop(0, source_y, strip.designed_width, h)
+    n = strip.scale
+    part.key_mask = strip.key_mask[source_y * n * strip.width:(source_y + h) * n * strip.width]
+    return part
+
+
+def encoder(bitmaps):
+    from .hoa import (ENC_DISPLAYS, ENC_FADER, ENC_INPUT, ENC_KNOBS, ENC_NORM, ENC_ORDER, ENC_TRAVEL, MARKER_PX,
+                      SIDE_VIEW, TOP_VIEW, VIEW_PX, VIEW_RADIUS, handle_left)
+    s = bitmaps[128][1].surface()
+    for k, (x, y) in enumerate((TOP_VIEW, SIDE_VIEW)):
+        _strip(s, bitmaps[129][1], 2, k, x, y)
+    # the default stereo pair, 60 degrees wide in front: left and right on both views
+    half = math.radians(30)
+    for frame, side in ((1, 1), (2, -1)):
+        dx, dy = math.cos(half), side * math.sin(half)
+        cx, cy = VIEW_PX / 2, VIEW_PX / 2
+        at_top = (TOP_VIEW[0] + cx - VIEW_RADIUS * dy, TOP_VIEW[1] + cy - VIEW_RADIUS * dx)
+        at_side = (SIDE_VIEW[0] + cx + VIEW_RADIUS * dx, SIDE_VIEW[1] + cy)
+        for px, py in (at_top, at_side):
+            source_y, h = _frame(bitmaps[130][1], 3, frame)
+            marker = _keyed_crop(bitmaps[130][1], source_y, h)
+            raster.draw_keyed(s, marker, round(px) - MARKER_PX // 2, round(py) - MARKER_PX // 2)
+    strips = (bitmaps[132][1], bitmaps[138][1], bitmaps[139][1], bitmaps[140][1])
+    for (x, y, _), strip, frame in zip(ENC_KNOBS, strips, (22, 22, 14, 22)):
+        _strip(s, strip, 45, frame, x, y)
+    _strip(s, bitmaps[135][1], 7, 2, ENC_ORDER[0], ENC_ORDER[1])
+    _strip(s, bitmaps[136][1], 2, 1, ENC_INPUT[0], ENC_INPUT[1])
+    _strip(s, bitmaps[137][1], 2, 0, ENC_NORM[0], ENC_NORM[1])
+    raster.draw(s, bitmaps[131][1], ENC_FADER[0], ENC_FADER[1])
+    raster.draw_keyed(s, bitmaps[133][1], ENC_FADER[0] + handle_left(0.8, ENC_TRAVEL), ENC_FADER[1])
+    for rect, label in zip(ENC_DISPLAYS, ("0.0", "0.0", "60.0", "0.0", "0.0 dB")):
+        _value_display(s, rect, label)
+    return raster.to_rgb(s)
+
+
+def rotator(bitmaps):
+    from .hoa import ROT_DISPLAYS, ROT_KNOBS, ROT_ORDER, ROT_SEQUENCE, ROT_VIEWS, TURN_FRAMES
+    s = bitmaps[128][1].surface()
+    for (x, y, _), rid in zip(ROT_VIEWS, (129, 130, 131)):
+        _strip(s, bitmaps[rid][1], TURN_FRAMES, TURN_FRAMES // 2, x, y)
+    for (x, y, _), rid in zip(ROT_KNOBS, (132, 136, 136)):
+        _strip(s, bitmaps[rid][1], 45, 22, x, y)
+    _strip(s, bitmaps[133][1], 7, 2, ROT_ORDER[0], ROT_ORDER[1])
+    _strip(s, bitmaps[134][1], 2, 0, ROT_SEQUENCE[0], ROT_SEQUENCE[1])
+    for rect in ROT_DISPLAYS:
+        _value_display(s, rect, "0.0")
+    return raster.to_rgb(s)
+
+
 def assembled(all_bitmaps):
     """(title, picture) of every editor, in the order of make_art's editors."""
-    pm, pe, f, z, d, r, b = all_bitmaps
+    pm, pe, f, z, d, r, b, e, ro = all_bitmaps
     return [("panner, master variant", panner(pm, True)), ("panner, effect variant", panner(pe, False)),
             ("field processor", field(f)), ("zoom", zoom(z)), ("decoder", decoder(d)),
-            ("rig decoder (Halvane)", rigdecoder(r)), ("binaural monitor", binaural(b))]
+            ("rig decoder (Halvane)", rigdecoder(r)), ("binaural monitor", binaural(b)),
+            ("encoder", encoder(e)), ("rotator", rotator(ro))]

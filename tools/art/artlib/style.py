@@ -1,5 +1,5 @@
 """The suite's visual language: palette, type, the panel and tray materials, and the Orva
-mark. Every editor draws with these, so the six editors read as one family.
+mark. Every editor draws with these, so the editors read as one family.
 
 Panels are dark graphite lit from above; controls sit in flat recessed trays, so a strip
 drawn opaquely over a tray meets the same tray colour at its edges wherever it is placed.
