@@ -28,7 +28,7 @@ enum BitmapId {
 constexpr std::int32_t kSplashTag = 100;  // not a parameter: the splash never reaches the plug-in
 const Rect kSplashClickArea(140, 0, 292, 15);
 
-constexpr int kHeadFrames = 37;  // −180 to 180 degrees in steps of 10
+constexpr int kHeadFrames = 19;  // −180 to 180 degrees in steps of 20
 constexpr int kHeadFramePx = 80;
 // The knob strips start straight down and turn a full circle, the yaw's anticlockwise, the
 // pitch's and roll's clockwise, as their heads turn on the screen; the mouse follows them.

@@ -404,13 +404,13 @@ TEST_F(RotatorEditorTest, OpensWithItsViewsWhereTheArtPutsThem) {
     expectViews(editor, rows);
 }
 
-// Each head shows the frame of the nearest 10 degrees of its angle, and its read-out the angle.
+// Each head shows the frame of the nearest 20 degrees of its angle, and its read-out the angle.
 TEST_F(RotatorEditorTest, TheHeadsTurnWithTheirAngles) {
     ASSERT_TRUE(editor.open());
     const struct {
         float value;
         int frame;
-    } cases[] = {{0.5f, 18}, {0.0f, 0}, {1.0f, 36}, {0.75f, 27}, {0.6f, 22}, {0.513f, 18}, {0.515f, 19}};
+    } cases[] = {{0.5f, 9}, {0.0f, 0}, {1.0f, 18}, {0.7f, 13}, {0.6f, 11}, {0.527f, 9}, {0.529f, 10}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(kHeadArt[i]);
         const RasterImage& strip = resourceBitmap(kHeadArt[i]);
@@ -453,7 +453,7 @@ TEST_F(RotatorEditorTest, ControlsSetTheirParameters) {
                     {Point(centre.h + 11, centre.v - 11), Point(centre.h + 16, centre.v)});
         EXPECT_NEAR(editor.host.getParameter(kYaw + i), quarterClockwise[i], 0.02f);
         editor.idle();
-        const int frame = static_cast<int>(std::nearbyint(editor.host.getParameter(kYaw + i) * 36.0f));
+        const int frame = int(editor.host.getParameter(kYaw + i) * 18.0f + 0.5f);  // 20 degrees a frame, nearest
         EXPECT_TRUE(showsBitmap(editor.pixels(), kHeads[i], resourceBitmap(kHeadArt[i]), Point(0, frame * kHeadPx)));
         editor.click(centre, kReset);
         EXPECT_EQ(editor.host.getParameter(kYaw + i), 0.5f);

@@ -38,7 +38,8 @@ FRAMES = {
     "check_loop.bmp": 2, "test_button.bmp": 2, "rigs.bmp": 11, "head.bmp": 37, "order.bmp:binaural": 2,
     "views.bmp": 2, "sources.bmp": 3, "order.bmp:encoder": 7, "input.bmp": 2, "normalisation.bmp": 2,
     "knob_tilt.bmp": 45, "knob_pot.bmp": 45, "knob_cw.bmp": 45,
-    "yaw.bmp": 37, "pitch.bmp": 37, "roll.bmp": 37, "order.bmp:rotator": 7, "sequence.bmp": 2,
+    "yaw.bmp": hoa.TURN_FRAMES, "pitch.bmp": hoa.TURN_FRAMES, "roll.bmp": hoa.TURN_FRAMES,
+    "order.bmp:rotator": 7, "sequence.bmp": 2,
 }
 
 

@@ -16,7 +16,7 @@ from .style import AMBER, AMBER_DIM, HEADING, LABEL, LABEL_DIM, SCREEN, SCREEN_G
 
 # ---- shared pieces ----
 
-TURN_FRAMES = 37  # -180 to 180 degrees in steps of 10
+TURN_FRAMES = 19  # -180 to 180 degrees in steps of 20 (the read-out gives the exact angle)
 HANDLE_W, HANDLE_H = 12, 14
 HANDLE_LEFT_MIN = 5
 
@@ -418,7 +418,7 @@ def rotator_splash():
 
 def rotator_bitmaps():
     bg = rotator_background()
-    heads = {kind: raster.stack([turning_head(kind, -180 + 10 * k) for k in range(TURN_FRAMES)])
+    heads = {kind: raster.stack([turning_head(kind, -180 + 20 * k) for k in range(TURN_FRAMES)])
              for kind in ("yaw", "pitch", "roll")}
     return {
         128: ("background.bmp", bg),
