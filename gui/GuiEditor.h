@@ -112,6 +112,10 @@ protected:
         showParameter(control, control->getTag(), nullptr);
         return control;
     }
+    // [ui-thread] The host value a new program holds for `parameter`, as the plug-in's
+    // parameter table declares it (asked through ParameterMetadata.h's describe call); a
+    // control's own default (0.5) when the plug-in gives none.
+    float tableDefault(std::int32_t parameter) const;
     // A control that shows `parameter`'s value (through `shown` when given) and edits
     // nothing.
     template <class SomeControl>
