@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AmbisonicReference.h"
+#include "RandomChannels.h"
 #include "TestHost.h"
 
 using testhost::ProcessMode;
@@ -36,13 +37,7 @@ constexpr Setting kSettings[] = {
 };
 
 Signal noise(std::int32_t frames, std::uint32_t seed) {
-    Signal s(kChannels);
-    for (auto& channel : s)
-        for (std::int32_t i = 0; i < frames; ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            channel.push_back(static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
-        }
-    return s;
+    return testhost::channelsOf(testhost::PortableSamples(seed), kChannels, static_cast<std::size_t>(frames));
 }
 
 Signal constant(const std::array<double, 9>& frame, std::int32_t frames) {

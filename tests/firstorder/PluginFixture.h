@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RandomChannels.h"
 #include "TestHost.h"
 
 namespace firstorder {
@@ -25,14 +26,8 @@ inline Signal constantSignal(const std::vector<float>& perChannel, std::int32_t 
 
 // A deterministic, non-trivial test signal per channel.
 inline Signal wobbleSignal(int channels, std::int32_t frames) {
-    Signal s(static_cast<std::size_t>(channels));
-    std::uint32_t state = 12345u;
-    for (auto& channel : s)
-        for (std::int32_t i = 0; i < frames; ++i) {
-            state = state * 1664525u + 1013904223u;
-            channel.push_back(static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
-        }
-    return s;
+    return testhost::channelsOf(testhost::PortableSamples(12345u), static_cast<std::size_t>(channels),
+                                static_cast<std::size_t>(frames));
 }
 
 class LoadedPlugin {
