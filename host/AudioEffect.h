@@ -88,6 +88,9 @@ public:
     // The editor base installs itself here; the plug-in deletes it on destruction.
     void setEditor(PluginEditor* newEditor) { editor = newEditor; }
     void setFlag(std::int32_t bit, bool state);
+    // The vendor the build declares (orva_add_plugin's VENDOR), handed over by the library's
+    // entry point before the host sees the plug-in; AudioEffectX::getVendorString answers it.
+    void setDeclaredVendor(const char* text) { declaredVendor = text; }
 
 protected:
     // Sends one opcode to the host; answers `fallback` when there is no host callback.
@@ -104,6 +107,7 @@ protected:
     std::int32_t curProgram;
     std::int32_t blockSize;
     AEffect cEffect;
+    const char* declaredVendor = nullptr;  // a literal of the library's, or none
 
 private:
     AudioEffect(const AudioEffect&) = delete;

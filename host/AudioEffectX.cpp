@@ -1,5 +1,8 @@
 #include "AudioEffectX.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "DisplayScaleCall.h"
 #include "PluginEditor.h"
 
@@ -191,7 +194,14 @@ void AudioEffectX::setBlockSizeAndSampleRate(std::int32_t frames, float rate) {
 bool AudioEffectX::setBypass(bool) { return false; }
 bool AudioEffectX::getEffectName(char*) { return false; }
 bool AudioEffectX::getErrorText(char*) { return false; }
-bool AudioEffectX::getVendorString(char*) { return false; }
+// The declared vendor, cut to the 63 characters a host's buffer holds; none: not answered.
+bool AudioEffectX::getVendorString(char* text) {
+    if (!declaredVendor) return false;
+    const std::size_t length = std::min<std::size_t>(std::strlen(declaredVendor), 63);
+    std::memcpy(text, declaredVendor, length);
+    text[length] = '\0';
+    return true;
+}
 bool AudioEffectX::getProductString(char*) { return false; }
 std::int32_t AudioEffectX::getVendorVersion() { return 0; }
 // The one vendor call answered: the host's display scale for the editor.

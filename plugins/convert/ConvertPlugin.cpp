@@ -53,11 +53,6 @@ ConvertPlugin::ConvertPlugin(audioMasterCallback audioMaster)
     setUniqueID(fourCharCode('O', 'V', 'c', 's'));
 }
 
-bool ConvertPlugin::getVendorString(char* text) {
-    std::strcpy(text, "Venmor Arts Lab.");
-    return true;
-}
-
 std::int32_t ConvertPlugin::getPlugCategory() { return kPlugSurroundFx; }
 
 void ConvertPlugin::setBlockSize(std::int32_t frames) {

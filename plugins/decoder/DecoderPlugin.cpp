@@ -29,11 +29,6 @@ void DecoderPlugin::writeDisplay(DecoderDisplay, float value, char* text) {
     if (value >= 0.0f) std::strcpy(text, decoder::gainsFor(decoder::layoutForValue(value)).displayText);
 }
 
-bool DecoderPlugin::getVendorString(char* text) {
-    std::strcpy(text, "Kelvar Venue");
-    return true;
-}
-
 std::int32_t DecoderPlugin::getPlugCategory() { return kPlugSurroundFx; }
 
 void DecoderPlugin::process(float** inputs, float** outputs, std::int32_t sampleFrames) {

@@ -91,11 +91,6 @@ std::int32_t RigDecoderPlugin::setChunk(void* data, std::int32_t byteSize, bool)
     return kChunkSize;
 }
 
-bool RigDecoderPlugin::getVendorString(char* text) {
-    std::strcpy(text, "tolvenic");
-    return true;
-}
-
 bool RigDecoderPlugin::getProductString(char* text) {
     std::strcpy(text, "Halvane");
     return true;
