@@ -41,7 +41,7 @@ public:
 
     // Slots following View's.
     virtual bool addView(View* view);
-    virtual bool removeView(View* view, bool releaseView = true);
+    bool removeView(View* view, bool releaseView = true);
     virtual bool removeAllViews(bool releaseViews = true);
     virtual bool contains(View* view);
 

@@ -217,9 +217,6 @@ void GuiEditor::controlChanged(DrawContext* context, Control* control) {
     markForRefresh();
 }
 
-void GuiEditor::redrawAll() {
-    if (frame) frame->drawSingleView(nullptr);
-}
 
 void GuiEditor::serviceDuringDrag() {
     std::uint32_t now = platform::tickCountMs();

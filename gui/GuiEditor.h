@@ -73,7 +73,7 @@ public:
     DisplayScale currentScale();
     // [ui-thread] A click no view took: the size menu on a right-click, or on a left-click
     // inside the title strip.
-    virtual void backgroundClicked(DrawContext* context, Point where);
+    void backgroundClicked(DrawContext* context, Point where);
     // [thread-safe] Marks the parameter as changed and sets its controls while the editor
     // is open.
     void parameterChanged(std::int32_t index, float value) override;
@@ -81,7 +81,6 @@ public:
     // parameter's controls draw at once; other controls' changes stay in the editor.
     void controlChanged(DrawContext* context, Control* control) override;
     // [ui-thread]
-    virtual void redrawAll();
     // [ui-thread] Called once per pass of a control's drag loop: sleeps 4 ms, and about every 50 ms
     // redraws dirty views, lets one window paint and gives the host an idle call.
     virtual void serviceDuringDrag();
@@ -141,7 +140,7 @@ protected:
     void openControls() { gate.open(); }
     // [thread-safe] Sets the controls of parameter `index` to the plug-in's value; called
     // only while the controls exist.
-    virtual void updateControls(std::int32_t index);
+    void updateControls(std::int32_t index);
     // [ui-thread] Shuts out parameterChanged, waits for one in progress to leave, then
     // deletes the frame with its views and windows and forgets the bound controls.
     void deleteFrame();

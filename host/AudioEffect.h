@@ -38,7 +38,7 @@ public:
 
     virtual void open();
     virtual void close();
-    virtual std::int32_t getProgram();
+    std::int32_t getProgram();
     virtual void setProgram(std::int32_t program);
     virtual void setProgramName(char* name);
     virtual void getProgramName(char* name);
@@ -58,23 +58,18 @@ public:
     virtual void setNumInputs(std::int32_t inputs);
     virtual void setNumOutputs(std::int32_t outputs);
     virtual void hasVu(bool state = true);
-    virtual void hasClip(bool state = true);
     virtual void canMono(bool state = true);
     virtual void canProcessReplacing(bool state = true);
     virtual void programsAreChunks(bool state = true);
-    virtual void setRealtimeQualities(std::int32_t qualities);
-    virtual void setOfflineQualities(std::int32_t qualities);
-    virtual void setInitialDelay(std::int32_t delay);
 
-    virtual float getSampleRate();
-    virtual std::int32_t getBlockSize();
+    float getSampleRate();
 
     // Host queries; without a host callback each answers its neutral value.
-    virtual std::int32_t getMasterVersion();
-    virtual std::int32_t getCurrentUniqueId();
+    std::int32_t getMasterVersion();
+    std::int32_t getCurrentUniqueId();
     virtual void masterIdle();
-    virtual bool isInputConnected(std::int32_t input);
-    virtual bool isOutputConnected(std::int32_t output);
+    bool isInputConnected(std::int32_t input);
+    bool isOutputConnected(std::int32_t output);
 
     // Eight-character value texts (at most 8 characters plus the NUL).
     virtual void dB2string(float value, char* text);

@@ -47,19 +47,14 @@ public:
     }
     virtual float getValue() { return value; }
     virtual void setMin(float v) { minimum = v; }
-    virtual float getMin() { return minimum; }
     virtual void setMax(float v) { maximum = v; }
-    virtual float getMax() { return maximum; }
-    virtual void setOldValue(float v) { oldValue = v; }
-    virtual float getOldValue() { return oldValue; }
-    virtual void setDefaultValue(float v) { defaultValue = v; }
-    virtual float getDefaultValue() { return defaultValue; }
-    virtual void setTag(std::int32_t newTag) { tag = newTag; }
+    float getOldValue() { return oldValue; }
+    void setDefaultValue(float v) { defaultValue = v; }
+    float getDefaultValue() { return defaultValue; }
+    void setTag(std::int32_t newTag) { tag = newTag; }
     // Releases the old bitmap and retains the new one.
     virtual void setBackgroundBitmap(Bitmap* bitmap);
-    virtual Bitmap* getBackground() { return background; }
-    virtual void setWheelIncrement(float v) { wheelIncrement = v; }
-    virtual float getWheelIncrement() { return wheelIncrement; }
+    float getWheelIncrement() { return wheelIncrement; }
     virtual void clampValue();
 
     std::int32_t getTag() const { return tag; }
