@@ -125,13 +125,9 @@ TEST_F(BinauralEditorTest, ReadOutsFollowTheirValues) {
 // The splash (a click on the title strip; the next, on the pitch knob under it, only hides
 // it) and the 200 % editor: the head at the yaw's frame of the 2x art.
 const SharedEditorCase kBinauralCase{
-    "orva_binaural", kWholeEditor.right, kWholeEditor.bottom, "binaural/splash.bmp", Point(163, 7), Point(150, 60), {{kYaw, 0.75f}},
-    [](TwinEditor& editor, DisplayScale scale) {
-        writePng(capturePath("binaural_editor_headless_" + std::to_string(scale.getPercent())), editor.pixels());
-        return sameOr(showsBitmap(editor.pixels(), scale.toDevice(kHead), resourceBitmap("binaural/head.bmp", scale),
-                                  scale.toDevice(Point(0, 27 * kHeadFramePx))),
-                      "head");
-    }};
+    "orva_binaural", kWholeEditor.right, kWholeEditor.bottom, "binaural/splash.bmp", Point(163, 7), Point(150, 60),
+    {{kYaw, 0.75f}},
+    capturedAs("binaural_editor_headless", showsPieces({{"binaural/head.bmp", kHead, 27 * kHeadFramePx}}))};
 INSTANTIATE_TEST_SUITE_P(Binaural, SharedEditorCases, ::testing::Values(kBinauralCase),
                          [](const auto& info) { return std::string(info.param.library); });
 

@@ -116,18 +116,10 @@ TEST_F(DecoderEditorTest, ChangesWhileClosedReachTheNextOpenOnly) {
 // The splash (a click on the panel; the next, on the switch under it, only hides it) and the
 // 200 % editor: the switch and the picture at frame 4 of the 2x art.
 const SharedEditorCase kDecoderCase{
-    "orva_decoder_ui", kWholeEditor.right, kWholeEditor.bottom, "decoder/splash.bmp", Point(100, 100), Point(30, 30), {{kLayoutParam, 0.5f}},
-    [](TwinEditor& editor, DisplayScale scale) {
-        writePng(capturePath("decoder_editor_headless_" + std::to_string(scale.getPercent())), editor.pixels());
-        const std::string switchShown =
-            sameOr(showsBitmap(editor.pixels(), scale.toDevice(kSwitch), resourceBitmap("decoder/switch.bmp", scale),
-                               scale.toDevice(Point(0, 4 * kSwitchFramePx))),
-                   "switch");
-        if (switchShown != "same") return switchShown;
-        return sameOr(showsBitmap(editor.pixels(), scale.toDevice(kPicture), resourceBitmap("decoder/layouts.bmp", scale),
-                                  scale.toDevice(Point(0, 4 * kPictureFramePx))),
-                      "picture");
-    }};
+    "orva_decoder_ui", kWholeEditor.right, kWholeEditor.bottom, "decoder/splash.bmp", Point(100, 100), Point(30, 30),
+    {{kLayoutParam, 0.5f}},
+    capturedAs("decoder_editor_headless", showsPieces({{"decoder/switch.bmp", kSwitch, 4 * kSwitchFramePx},
+                                                       {"decoder/layouts.bmp", kPicture, 4 * kPictureFramePx}}))};
 INSTANTIATE_TEST_SUITE_P(Decoder, SharedEditorCases, ::testing::Values(kDecoderCase),
                          [](const auto& info) { return std::string(info.param.library); });
 

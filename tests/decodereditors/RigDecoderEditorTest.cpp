@@ -217,15 +217,8 @@ TEST_F(RigDecoderEditorTest, FaderEndsAndResetGestures) {
 // The about screen (a click on the logo; the next, on START under it, only takes it away)
 // and the 200 % editor: the rig picture and the test button in the 2x art.
 const SharedEditorCase kRigDecoderCase{
-    "halvane", kWholeEditor.right, kWholeEditor.bottom, "rigdecoder/about.bmp", kLogo, kStartButton, {}, [](TwinEditor& editor, DisplayScale scale) {
-        const std::string pictureShown = sameOr(showsBitmap(editor.pixels(), scale.toDevice(kRigPicture),
-                                                            resourceBitmap("rigdecoder/rigs.bmp", scale), Point(0, 0)),
-                                                "rig picture");
-        if (pictureShown != "same") return pictureShown;
-        return sameOr(showsBitmap(editor.pixels(), scale.toDevice(kTestButton),
-                                  resourceBitmap("rigdecoder/test_button.bmp", scale), Point(0, 0)),
-                      "test button");
-    }};
+    "halvane", kWholeEditor.right, kWholeEditor.bottom, "rigdecoder/about.bmp", kLogo, kStartButton, {},
+    showsPieces({{"rigdecoder/rigs.bmp", kRigPicture, 0}, {"rigdecoder/test_button.bmp", kTestButton, 0}})};
 INSTANTIATE_TEST_SUITE_P(RigDecoder, SharedEditorCases, ::testing::Values(kRigDecoderCase),
                          [](const auto& info) { return std::string(info.param.library); });
 

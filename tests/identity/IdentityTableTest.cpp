@@ -32,14 +32,17 @@ constexpr std::int32_t kPlain = effFlagsCanReplacing;
 constexpr std::int32_t kPlainUi = kPlain | effFlagsHasEditor;
 
 const Identity kIdentities[] = {
-    {"orva_panner_master", 0x4f566d73, 32, 20, 2, 4, kPan, kPlugCategSpacializer, 2200, true, nullptr, "Ambisonic pan control"},
-    {"orva_panner_effect", 0x4f566573, 32, 16, 2, 4, kPan, kPlugCategEffect, 2200, true, nullptr, "Ambisonic pan control"},
+    {"orva_panner_master", 0x4f566d73, 32, 20, 2, 4, kPan, kPlugCategSpacializer, 2200, true, nullptr,
+     "Ambisonic pan control"},
+    {"orva_panner_effect", 0x4f566573, 32, 16, 2, 4, kPan, kPlugCategEffect, 2200, true, nullptr,
+     "Ambisonic pan control"},
     {"orva_panner_master_ui", 0x4f566d67, 32, 20, 2, 4, kPanUi, kPlugCategSpacializer, 2200, true, nullptr,
      "Ambisonic pan control"},
     {"orva_panner_effect_ui", 0x4f566567, 32, 16, 2, 4, kPanUi, kPlugCategEffect, 2200, true, nullptr,
      "Ambisonic pan control"},
     {"orva_field", 0x4f566673, 32, 4, 4, 4, kPlain, kPlugSurroundFx, 2200, true, nullptr, "Ambisonic field control"},
-    {"orva_field_ui", 0x4f566667, 32, 4, 4, 4, kPlainUi, kPlugSurroundFx, 2200, true, nullptr, "Ambisonic field control"},
+    {"orva_field_ui", 0x4f566667, 32, 4, 4, 4, kPlainUi, kPlugSurroundFx, 2200, true, nullptr,
+     "Ambisonic field control"},
     {"orva_zoom", 0x4f567a73, 32, 3, 4, 4, kPlain, kPlugSurroundFx, 2200, true, nullptr, "Ambisonic zoom control"},
     {"orva_zoom_ui", 0x4f567a67, 32, 3, 4, 4, kPlainUi, kPlugSurroundFx, 2200, true, nullptr, "Ambisonic zoom control"},
     {"orva_decoder_ui", 0x4f566435, 1, 1, 4, 8, kPlainUi, kPlugSurroundFx, 2200, true, nullptr, "Ambisonic Decoder"},

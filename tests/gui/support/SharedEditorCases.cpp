@@ -75,3 +75,13 @@ TEST_P(SharedEditorCases, AtTwoHundredPercentEveryPieceIsTheTwoTimesArt) {
 }
 
 }  // namespace
+
+std::function<std::string(TwinEditor&, DisplayScale)> showsPieces(std::vector<ArtPiece> pieces) {
+    return [pieces](TwinEditor& editor, DisplayScale scale) -> std::string {
+        for (const ArtPiece& p : pieces)
+            if (!showsBitmapAt(editor.pixels(), scale.toDevice(p.at), resourceBitmap(p.bitmap, scale),
+                               scale.toDevice(p.sourceTop)))
+                return std::string(p.bitmap) + " differs";
+        return "same";
+    };
+}

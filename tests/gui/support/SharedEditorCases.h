@@ -36,7 +36,12 @@ protected:
     void SetUp() override { headless::reset(); }
 };
 
-// "same" when the assertion holds, else its message: for a row's `art`.
-inline std::string sameOr(const ::testing::AssertionResult& shown, const char* what) {
-    return shown ? std::string("same") : std::string(what) + ": " + shown.message();
-}
+// One piece of an editor's art: `bitmap` (under resources/) drawn at `at` from `sourceTop`
+// rows down, in designed pixels.
+struct ArtPiece {
+    const char* bitmap;
+    Rect at;
+    int sourceTop;
+};
+// A row's `art`: every piece at its place, from the bitmap drawn for the editor's scale.
+std::function<std::string(TwinEditor&, DisplayScale)> showsPieces(std::vector<ArtPiece> pieces);
