@@ -54,4 +54,15 @@ public:
     testhost::TestHost host;
 };
 
+// `library` with parameters 0, 1, ... set to `params` settles on the B-format `in` at `out`,
+// each channel within `tolerance`: one row of a table of settled cases.
+inline void expectSettled(const char* library, std::initializer_list<float> params, const float (&in)[4],
+                          const float (&out)[4], double tolerance) {
+    LoadedPlugin p(library);
+    ASSERT_TRUE(p.ready());
+    p.setParameters(params);
+    const auto settled = p.settledOutput({in[0], in[1], in[2], in[3]});
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(settled[k], out[k], tolerance) << "channel " << k;
+}
+
 }  // namespace firstorder
