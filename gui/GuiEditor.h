@@ -83,7 +83,7 @@ public:
     // [ui-thread]
     // [ui-thread] Called once per pass of a control's drag loop: sleeps 4 ms, and about every 50 ms
     // redraws dirty views, lets one window paint and gives the host an idle call.
-    virtual void serviceDuringDrag();
+    void serviceDuringDrag();
 
     EditorFrame* getFrame() const { return frame; }
     bool isInHostIdle() const { return inHostIdle; }

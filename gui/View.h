@@ -33,7 +33,7 @@ public:
     virtual void markDirty(bool dirty = true);
     void setMouseEnabled(bool enabled = true);
     bool getMouseEnabled();
-    virtual void setTransparent(bool transparent = true);
+    void setTransparent(bool transparent = true);
     bool isTransparent();
     // Stores the size and marks the view dirty.
     virtual void resize(const Rect& rect);

@@ -26,7 +26,7 @@ public:
     virtual void setParameter(std::int32_t index, float value);
     virtual float getParameter(std::int32_t index);
     // [ui-thread] Stores the value first, then tells the host (audioMasterAutomate).
-    virtual void setParameterAutomated(std::int32_t index, float value);
+    void setParameterAutomated(std::int32_t index, float value);
 
     // [audio-thread] process adds into the outputs; processReplacing overwrites them.
     virtual void process(float** inputs, float** outputs, std::int32_t sampleFrames) = 0;
@@ -54,29 +54,29 @@ public:
     virtual void resume();
 
     // Record setters: called from constructors, since hosts read the record once at load.
-    virtual void setUniqueID(std::int32_t id);
-    virtual void setNumInputs(std::int32_t inputs);
-    virtual void setNumOutputs(std::int32_t outputs);
-    virtual void hasVu(bool state = true);
-    virtual void canMono(bool state = true);
-    virtual void canProcessReplacing(bool state = true);
-    virtual void programsAreChunks(bool state = true);
+    void setUniqueID(std::int32_t id);
+    void setNumInputs(std::int32_t inputs);
+    void setNumOutputs(std::int32_t outputs);
+    void hasVu(bool state = true);
+    void canMono(bool state = true);
+    void canProcessReplacing(bool state = true);
+    void programsAreChunks(bool state = true);
 
     float getSampleRate();
 
     // Host queries; without a host callback each answers its neutral value.
     std::int32_t getMasterVersion();
     std::int32_t getCurrentUniqueId();
-    virtual void masterIdle();
+    void masterIdle();
     bool isInputConnected(std::int32_t input);
     bool isOutputConnected(std::int32_t output);
 
     // Eight-character value texts (at most 8 characters plus the NUL).
-    virtual void dB2string(float value, char* text);
-    virtual void Hz2string(float samples, char* text);
-    virtual void ms2string(float samples, char* text);
-    virtual void float2string(float value, char* text);
-    virtual void long2string(std::int32_t value, char* text);
+    void dB2string(float value, char* text);
+    void Hz2string(float samples, char* text);
+    void ms2string(float samples, char* text);
+    void float2string(float value, char* text);
+    void long2string(std::int32_t value, char* text);
 
     AEffect* getAeffect() { return &cEffect; }
     PluginEditor* getEditorPointer() const { return editor; }

@@ -39,7 +39,7 @@ public:
     bool updateDisplay();
     bool processVariableIo(void* varIo);
     bool setSpeakerArrangement(void* input, void* output);
-    virtual void setBlockSizeAndSampleRate(std::int32_t blockSize, float rate);
+    void setBlockSizeAndSampleRate(std::int32_t blockSize, float rate);
     bool setBypass(bool onOff);
     bool getEffectName(char* name);
     bool getErrorText(char* text);

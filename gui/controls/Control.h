@@ -39,7 +39,7 @@ public:
     bool onWheel(DrawContext* context, const Point& where, float distance) override;
 
     // Slots following View's.
-    virtual void serviceDuringDrag();
+    void serviceDuringDrag();
     // [thread-safe] Stores only: no clamping, no dirty flag (a changed value is dirty by the rule).
     virtual void setValue(float newValue) {
         countValueStore();
@@ -53,9 +53,9 @@ public:
     float getDefaultValue() { return defaultValue; }
     void setTag(std::int32_t newTag) { tag = newTag; }
     // Releases the old bitmap and retains the new one.
-    virtual void setBackgroundBitmap(Bitmap* bitmap);
+    void setBackgroundBitmap(Bitmap* bitmap);
     float getWheelIncrement() { return wheelIncrement; }
-    virtual void clampValue();
+    void clampValue();
 
     std::int32_t getTag() const { return tag; }
     void setListener(ControlListener* newListener) { listener = newListener; }
