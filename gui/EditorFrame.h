@@ -40,10 +40,10 @@ public:
     GuiEditor* getEditor() override { return editor; }
 
     // Slots following View's.
-    virtual bool addView(View* view);
-    virtual bool removeView(View* view, bool releaseView = true);
-    virtual bool removeAllViews(bool releaseViews = true);
-    virtual bool contains(View* view);
+    bool addView(View* view);
+    bool removeView(View* view, bool releaseView = true);
+    bool removeAllViews(bool releaseViews = true);
+    bool contains(View* view);
 
     void setBackgroundBitmap(Bitmap* bitmap);
     // Refused while another modal view is set.

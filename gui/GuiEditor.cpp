@@ -10,6 +10,7 @@
 #include "EditorFrame.h"
 #include "KnobMode.h"
 #include "NativeWidgets.h"
+#include "ParameterMetadata.h"
 #include "Platform.h"
 #include "SplashOverlay.h"
 
@@ -134,6 +135,14 @@ void GuiEditor::openFrame(void* parent, Bitmap* frameBackground) {
 
 void GuiEditor::addView(View* view) { frame->addView(view); }
 
+float GuiEditor::tableDefault(std::int32_t parameter) const {
+    parammeta::Description description{};
+    description.index = parameter;
+    if (!effect || effect->vendorSpecific(parammeta::kCallIndex, parammeta::kDescribe, &description, 0.0f) != 1)
+        return 0.5f;
+    return static_cast<float>(description.defaultValue);
+}
+
 void GuiEditor::showParameter(Control* control, std::int32_t parameter, ShownValue shown) {
     const float stored = effect->getParameter(parameter);
     control->setValue(shown ? shown(stored) : stored);
@@ -208,9 +217,6 @@ void GuiEditor::controlChanged(DrawContext* context, Control* control) {
     markForRefresh();
 }
 
-void GuiEditor::redrawAll() {
-    if (frame) frame->drawSingleView(nullptr);
-}
 
 void GuiEditor::serviceDuringDrag() {
     std::uint32_t now = platform::tickCountMs();

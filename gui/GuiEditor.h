@@ -73,7 +73,7 @@ public:
     DisplayScale currentScale();
     // [ui-thread] A click no view took: the size menu on a right-click, or on a left-click
     // inside the title strip.
-    virtual void backgroundClicked(DrawContext* context, Point where);
+    void backgroundClicked(DrawContext* context, Point where);
     // [thread-safe] Marks the parameter as changed and sets its controls while the editor
     // is open.
     void parameterChanged(std::int32_t index, float value) override;
@@ -81,10 +81,9 @@ public:
     // parameter's controls draw at once; other controls' changes stay in the editor.
     void controlChanged(DrawContext* context, Control* control) override;
     // [ui-thread]
-    virtual void redrawAll();
     // [ui-thread] Called once per pass of a control's drag loop: sleeps 4 ms, and about every 50 ms
     // redraws dirty views, lets one window paint and gives the host an idle call.
-    virtual void serviceDuringDrag();
+    void serviceDuringDrag();
 
     EditorFrame* getFrame() const { return frame; }
     bool isInHostIdle() const { return inHostIdle; }
@@ -112,6 +111,10 @@ protected:
         showParameter(control, control->getTag(), nullptr);
         return control;
     }
+    // [ui-thread] The host value a new program holds for `parameter`, as the plug-in's
+    // parameter table declares it (asked through ParameterMetadata.h's describe call); a
+    // control's own default (0.5) when the plug-in gives none.
+    float tableDefault(std::int32_t parameter) const;
     // A control that shows `parameter`'s value (through `shown` when given) and edits
     // nothing.
     template <class SomeControl>
@@ -137,7 +140,7 @@ protected:
     void openControls() { gate.open(); }
     // [thread-safe] Sets the controls of parameter `index` to the plug-in's value; called
     // only while the controls exist.
-    virtual void updateControls(std::int32_t index);
+    void updateControls(std::int32_t index);
     // [ui-thread] Shuts out parameterChanged, waits for one in progress to leave, then
     // deletes the frame with its views and windows and forgets the bound controls.
     void deleteFrame();

@@ -32,9 +32,7 @@ void View::setMouseEnabled(bool enabled) { mouseEnabled = enabled; }
 
 bool View::getMouseEnabled() { return mouseEnabled; }
 
-void View::setHitArea(const Rect& rect) { hitArea = rect; }
 
-void View::getHitArea(Rect& rect) { rect = hitArea; }
 
 void View::setTransparent(bool flag) { transparent = flag; }
 

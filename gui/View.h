@@ -31,12 +31,10 @@ public:
     virtual void gainFocus(DrawContext* context);
     virtual bool needsRedraw();
     virtual void markDirty(bool dirty = true);
-    virtual void setMouseEnabled(bool enabled = true);
-    virtual bool getMouseEnabled();
-    virtual void setHitArea(const Rect& rect);
-    virtual void getHitArea(Rect& rect);
-    virtual void setTransparent(bool transparent = true);
-    virtual bool isTransparent();
+    void setMouseEnabled(bool enabled = true);
+    bool getMouseEnabled();
+    void setTransparent(bool transparent = true);
+    bool isTransparent();
     // Stores the size and marks the view dirty.
     virtual void resize(const Rect& rect);
     virtual void setFrame(EditorFrame* frame);

@@ -165,16 +165,11 @@ void AudioEffect::setFlag(std::int32_t bit, bool state) {
 }
 
 void AudioEffect::hasVu(bool state) { setFlag(effFlagsHasVu, state); }
-void AudioEffect::hasClip(bool state) { setFlag(effFlagsHasClip, state); }
 void AudioEffect::canMono(bool state) { setFlag(effFlagsCanMono, state); }
 void AudioEffect::canProcessReplacing(bool state) { setFlag(effFlagsCanReplacing, state); }
 void AudioEffect::programsAreChunks(bool state) { setFlag(effFlagsProgramChunks, state); }
-void AudioEffect::setRealtimeQualities(std::int32_t qualities) { cEffect.realQualities = qualities; }
-void AudioEffect::setOfflineQualities(std::int32_t qualities) { cEffect.offQualities = qualities; }
-void AudioEffect::setInitialDelay(std::int32_t delay) { cEffect.initialDelay = delay; }
 
 float AudioEffect::getSampleRate() { return sampleRate.load(std::memory_order_relaxed); }
-std::int32_t AudioEffect::getBlockSize() { return blockSize; }
 
 std::int32_t AudioEffect::getMasterVersion() {
     auto version = static_cast<std::int32_t>(callHost(audioMasterVersion));

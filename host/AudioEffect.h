@@ -26,7 +26,7 @@ public:
     virtual void setParameter(std::int32_t index, float value);
     virtual float getParameter(std::int32_t index);
     // [ui-thread] Stores the value first, then tells the host (audioMasterAutomate).
-    virtual void setParameterAutomated(std::int32_t index, float value);
+    void setParameterAutomated(std::int32_t index, float value);
 
     // [audio-thread] process adds into the outputs; processReplacing overwrites them.
     virtual void process(float** inputs, float** outputs, std::int32_t sampleFrames) = 0;
@@ -38,7 +38,7 @@ public:
 
     virtual void open();
     virtual void close();
-    virtual std::int32_t getProgram();
+    std::int32_t getProgram();
     virtual void setProgram(std::int32_t program);
     virtual void setProgramName(char* name);
     virtual void getProgramName(char* name);
@@ -54,40 +54,38 @@ public:
     virtual void resume();
 
     // Record setters: called from constructors, since hosts read the record once at load.
-    virtual void setUniqueID(std::int32_t id);
-    virtual void setNumInputs(std::int32_t inputs);
-    virtual void setNumOutputs(std::int32_t outputs);
-    virtual void hasVu(bool state = true);
-    virtual void hasClip(bool state = true);
-    virtual void canMono(bool state = true);
-    virtual void canProcessReplacing(bool state = true);
-    virtual void programsAreChunks(bool state = true);
-    virtual void setRealtimeQualities(std::int32_t qualities);
-    virtual void setOfflineQualities(std::int32_t qualities);
-    virtual void setInitialDelay(std::int32_t delay);
+    void setUniqueID(std::int32_t id);
+    void setNumInputs(std::int32_t inputs);
+    void setNumOutputs(std::int32_t outputs);
+    void hasVu(bool state = true);
+    void canMono(bool state = true);
+    void canProcessReplacing(bool state = true);
+    void programsAreChunks(bool state = true);
 
-    virtual float getSampleRate();
-    virtual std::int32_t getBlockSize();
+    float getSampleRate();
 
     // Host queries; without a host callback each answers its neutral value.
-    virtual std::int32_t getMasterVersion();
-    virtual std::int32_t getCurrentUniqueId();
-    virtual void masterIdle();
-    virtual bool isInputConnected(std::int32_t input);
-    virtual bool isOutputConnected(std::int32_t output);
+    std::int32_t getMasterVersion();
+    std::int32_t getCurrentUniqueId();
+    void masterIdle();
+    bool isInputConnected(std::int32_t input);
+    bool isOutputConnected(std::int32_t output);
 
     // Eight-character value texts (at most 8 characters plus the NUL).
-    virtual void dB2string(float value, char* text);
-    virtual void Hz2string(float samples, char* text);
-    virtual void ms2string(float samples, char* text);
-    virtual void float2string(float value, char* text);
-    virtual void long2string(std::int32_t value, char* text);
+    void dB2string(float value, char* text);
+    void Hz2string(float samples, char* text);
+    void ms2string(float samples, char* text);
+    void float2string(float value, char* text);
+    void long2string(std::int32_t value, char* text);
 
     AEffect* getAeffect() { return &cEffect; }
     PluginEditor* getEditorPointer() const { return editor; }
     // The editor base installs itself here; the plug-in deletes it on destruction.
     void setEditor(PluginEditor* newEditor) { editor = newEditor; }
     void setFlag(std::int32_t bit, bool state);
+    // The vendor the build declares (orva_add_plugin's VENDOR), handed over by the library's
+    // entry point before the host sees the plug-in; AudioEffectX::getVendorString answers it.
+    void setDeclaredVendor(const char* text) { declaredVendor = text; }
 
 protected:
     // Sends one opcode to the host; answers `fallback` when there is no host callback.
@@ -104,6 +102,7 @@ protected:
     std::int32_t curProgram;
     std::int32_t blockSize;
     AEffect cEffect;
+    const char* declaredVendor = nullptr;  // a literal of the library's, or none
 
 private:
     AudioEffect(const AudioEffect&) = delete;

@@ -1,5 +1,8 @@
 #include "AudioEffectX.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "DisplayScaleCall.h"
 #include "PluginEditor.h"
 
@@ -69,28 +72,15 @@ std::intptr_t AudioEffectX::dispatcher(std::int32_t opcode, std::int32_t index, 
 }
 
 PluginEditor* AudioEffectX::getEditor() { return editor; }
-void AudioEffectX::wantEvents(std::int32_t filter) { callHost(audioMasterWantMidi, 0, filter); }
 void* AudioEffectX::getTimeInfo(std::int32_t filter) {
     return reinterpret_cast<void*>(callHost(audioMasterGetTime, 0, filter));
 }
-std::int32_t AudioEffectX::tempoAt(std::int32_t pos) {
-    return static_cast<std::int32_t>(callHost(audioMasterTempoAt, 0, pos));
-}
 std::int32_t AudioEffectX::processEvents(void*) { return 0; }
-std::int32_t AudioEffectX::getNumAutomatableParameters() {
-    return static_cast<std::int32_t>(callHost(audioMasterGetNumAutomatableParameters));
-}
-std::int32_t AudioEffectX::getParameterQuantization() {
-    return static_cast<std::int32_t>(callHost(audioMasterGetParameterQuantization));
-}
 bool AudioEffectX::canParameterBeAutomated(std::int32_t) { return true; }
 bool AudioEffectX::string2parameter(std::int32_t, char*) { return false; }
-float AudioEffectX::getChannelParameter(std::int32_t, std::int32_t) { return 0.0f; }
 std::int32_t AudioEffectX::getNumCategories() { return 1; }
 bool AudioEffectX::getProgramNameIndexed(std::int32_t, std::int32_t, char*) { return false; }
 bool AudioEffectX::copyProgram(std::int32_t) { return false; }
-bool AudioEffectX::ioChanged() { return isTrue(callHost(audioMasterIOChanged)); }
-bool AudioEffectX::needIdle() { return isTrue(callHost(audioMasterNeedIdle)); }
 bool AudioEffectX::sizeWindow(std::int32_t width, std::int32_t height) {
     return isTrue(callHost(audioMasterSizeWindow, width, height));
 }
@@ -102,18 +92,6 @@ std::int32_t AudioEffectX::updateBlockSize() {
     callHost(audioMasterGetBlockSize);
     return blockSize;
 }
-std::int32_t AudioEffectX::getInputLatency() {
-    return static_cast<std::int32_t>(callHost(audioMasterGetInputLatency));
-}
-std::int32_t AudioEffectX::getOutputLatency() {
-    return static_cast<std::int32_t>(callHost(audioMasterGetOutputLatency));
-}
-AEffect* AudioEffectX::getPreviousPlug(std::int32_t) {
-    return reinterpret_cast<AEffect*>(callHost(audioMasterGetPreviousPlug));
-}
-AEffect* AudioEffectX::getNextPlug(std::int32_t) {
-    return reinterpret_cast<AEffect*>(callHost(audioMasterGetNextPlug));
-}
 void AudioEffectX::inputConnected(std::int32_t, bool) {}
 void AudioEffectX::outputConnected(std::int32_t, bool) {}
 bool AudioEffectX::getInputProperties(std::int32_t, void*) { return false; }
@@ -121,64 +99,15 @@ bool AudioEffectX::getOutputProperties(std::int32_t, void*) { return false; }
 std::int32_t AudioEffectX::getPlugCategory() {
     return (cEffect.flags & effFlagsIsSynth) ? kPlugCategSynth : kPlugCategUnknown;
 }
-std::int32_t AudioEffectX::willProcessReplacing() {
-    return static_cast<std::int32_t>(callHost(audioMasterWillReplaceOrAccumulate));
-}
-std::int32_t AudioEffectX::getCurrentProcessLevel() {
-    return static_cast<std::int32_t>(callHost(audioMasterGetCurrentProcessLevel));
-}
-std::int32_t AudioEffectX::getAutomationState() {
-    return static_cast<std::int32_t>(callHost(audioMasterGetAutomationState));
-}
-void AudioEffectX::wantAsyncOperation(bool state) { setFlag(effFlagsExtIsAsync, state); }
-void AudioEffectX::hasExternalBuffer(bool state) { setFlag(effFlagsExtHasBuffer, state); }
 std::int32_t AudioEffectX::reportCurrentPosition() { return 0; }
 float* AudioEffectX::reportDestinationBuffer() { return nullptr; }
-bool AudioEffectX::offlineRead(void* task, std::int32_t option, bool readSource) {
-    return isTrue(callHost(audioMasterOfflineRead, readSource ? 1 : 0, option, task));
-}
-bool AudioEffectX::offlineWrite(void* task, std::int32_t option) {
-    return isTrue(callHost(audioMasterOfflineWrite, 0, option, task));
-}
-bool AudioEffectX::offlineStart(void* files, std::int32_t numAudioFiles, std::int32_t numNewAudioFiles) {
-    return isTrue(callHost(audioMasterOfflineStart, numNewAudioFiles, numAudioFiles, files));
-}
-std::int32_t AudioEffectX::offlineGetCurrentPass() {
-    return isTrue(callHost(audioMasterOfflineGetCurrentPass)) ? 1 : 0;
-}
-std::int32_t AudioEffectX::offlineGetCurrentMetaPass() {
-    return isTrue(callHost(audioMasterOfflineGetCurrentMetaPass)) ? 1 : 0;
-}
 bool AudioEffectX::offlineNotify(void*, std::int32_t, bool) { return false; }
 bool AudioEffectX::offlinePrepare(void*, std::int32_t) { return false; }
 bool AudioEffectX::offlineRun(void*, std::int32_t) { return false; }
-std::int32_t AudioEffectX::offlineGetNumPasses() { return 0; }
-std::int32_t AudioEffectX::offlineGetNumMetaPasses() { return 0; }
-void AudioEffectX::setOutputSamplerate(float rate) { callHost(audioMasterSetOutputSampleRate, 0, 0, nullptr, rate); }
-bool AudioEffectX::getSpeakerArrangement(void** input, void** output) {
-    return isTrue(callHost(audioMasterGetSpeakerArrangement, 0, reinterpret_cast<std::intptr_t>(input), output));
-}
 bool AudioEffectX::getHostVendorString(char* text) {
     return isTrue(callHost(audioMasterGetVendorString, 0, 0, text));
 }
-bool AudioEffectX::getHostProductString(char* text) {
-    return isTrue(callHost(audioMasterGetProductString, 0, 0, text));
-}
-std::int32_t AudioEffectX::getHostVendorVersion() {
-    return static_cast<std::int32_t>(callHost(audioMasterGetVendorVersion));
-}
-std::int32_t AudioEffectX::hostVendorSpecific(std::int32_t first, std::int32_t second, void* ptr, float opt) {
-    return static_cast<std::int32_t>(callHost(audioMasterVendorSpecific, first, second, ptr, opt));
-}
 std::int32_t AudioEffectX::canHostDo(char* text) { return isTrue(callHost(audioMasterCanDo, 0, 0, text)) ? 1 : 0; }
-void AudioEffectX::isSynth(bool state) { setFlag(effFlagsIsSynth, state); }
-void AudioEffectX::noTail(bool state) { setFlag(effFlagsNoSoundInStop, state); }
-std::int32_t AudioEffectX::getHostLanguage() { return static_cast<std::int32_t>(callHost(audioMasterGetLanguage)); }
-void* AudioEffectX::openWindow(void* window) {
-    return reinterpret_cast<void*>(callHost(audioMasterOpenWindow, 0, 0, window));
-}
-bool AudioEffectX::closeWindow(void* window) { return isTrue(callHost(audioMasterCloseWindow, 0, 0, window)); }
-void* AudioEffectX::getDirectory() { return reinterpret_cast<void*>(callHost(audioMasterGetDirectory)); }
 bool AudioEffectX::updateDisplay() { return isTrue(callHost(audioMasterUpdateDisplay)); }
 bool AudioEffectX::processVariableIo(void*) { return false; }
 bool AudioEffectX::setSpeakerArrangement(void*, void*) { return false; }
@@ -191,7 +120,14 @@ void AudioEffectX::setBlockSizeAndSampleRate(std::int32_t frames, float rate) {
 bool AudioEffectX::setBypass(bool) { return false; }
 bool AudioEffectX::getEffectName(char*) { return false; }
 bool AudioEffectX::getErrorText(char*) { return false; }
-bool AudioEffectX::getVendorString(char*) { return false; }
+// The declared vendor, cut to the 63 characters a host's buffer holds; none: not answered.
+bool AudioEffectX::getVendorString(char* text) {
+    if (!declaredVendor) return false;
+    const std::size_t length = std::min<std::size_t>(std::strlen(declaredVendor), 63);
+    std::memcpy(text, declaredVendor, length);
+    text[length] = '\0';
+    return true;
+}
 bool AudioEffectX::getProductString(char*) { return false; }
 std::int32_t AudioEffectX::getVendorVersion() { return 0; }
 // The one vendor call answered: the host's display scale for the editor.

@@ -1,7 +1,7 @@
 // How a plug-in declares its parameters: one row per parameter, in host index order,
 // holding everything that would otherwise live in lists that must agree: name, label,
 // display kind, value range, what a new program holds, where a program keeps the value and
-// when selecting a program replays it. ParameterizedEffect.h answers the host from it.
+// when selecting a program replays it (by default the row's own index, for both). ParameterizedEffect.h answers the host from it.
 #pragma once
 
 #include <cmath>
@@ -44,16 +44,44 @@ constexpr HostSteps kSwitch{1, StepNames::Switch, 1.0f};
 constexpr HostSteps namedSteps(std::int32_t count) { return {count, StepNames::Named, 1.0f}; }
 constexpr HostSteps numberedSteps(std::int32_t count, float last = 1.0f) { return {count, StepNames::None, last}; }
 
+// The program slot and replay position of a row that leaves them to its place in the table:
+// the row's index (the index in the table the plug-in hands its base).
+constexpr std::int32_t kAtRow = -2;
+
+// A row that gives only name, label, display, default and optionally range and steps keeps
+// its value at its own index's slot and is replayed at its own index's turn; a row whose
+// slot or turn differs gives both after the default.
 template <typename Display>
 struct ParameterRow {
     const char* name;
     const char* label;
     Display display;              // how the plug-in makes the display text from the stored value
     float defaultValue;           // the stored value a new program holds, in the range's units
-    std::int32_t programSlot;     // the value's 4-byte cell in the program record, or kNotStored
-    std::int32_t replayPosition;  // when selecting a program sends this parameter, 0 first
-    ValueRange range = kHostRange;
-    HostSteps steps = kContinuous;
+    std::int32_t programSlot;     // the value's 4-byte cell in the program record, kNotStored or kAtRow
+    std::int32_t replayPosition;  // when selecting a program sends this parameter, 0 first; or kAtRow
+    ValueRange range;
+    HostSteps steps;
+
+    constexpr ParameterRow(const char* name, const char* label, Display display, float defaultValue,
+                           ValueRange range = kHostRange, HostSteps steps = kContinuous)
+        : ParameterRow(name, label, display, defaultValue, kAtRow, kAtRow, range, steps) {}
+    constexpr ParameterRow(const char* name, const char* label, Display display, float defaultValue,
+                           std::int32_t programSlot, std::int32_t replayPosition, ValueRange range = kHostRange,
+                           HostSteps steps = kContinuous)
+        : name(name),
+          label(label),
+          display(display),
+          defaultValue(defaultValue),
+          programSlot(programSlot),
+          replayPosition(replayPosition),
+          range(range),
+          steps(steps) {}
+
+    // The slot and the replay position of this row when it stands at `index`.
+    constexpr std::int32_t slotAt(std::int32_t index) const { return programSlot == kAtRow ? index : programSlot; }
+    constexpr std::int32_t positionAt(std::int32_t index) const {
+        return replayPosition == kAtRow ? index : replayPosition;
+    }
 };
 
 // The stored value of host value `value`. A whole step goes through int32 (so −0 becomes
@@ -88,9 +116,10 @@ constexpr bool isPowerOfTwo(float scale) {
 template <typename Display>
 constexpr bool isConsistent(const ParameterRow<Display>* rows, std::int32_t count, std::int32_t slotCount) {
     for (std::int32_t i = 0; i < count; ++i) {
-        if (rows[i].replayPosition < 0 || rows[i].replayPosition >= count) return false;
-        if (rows[i].programSlot != kNotStored && (rows[i].programSlot < 0 || rows[i].programSlot >= slotCount))
-            return false;
+        const std::int32_t position = rows[i].positionAt(i);
+        const std::int32_t slot = rows[i].slotAt(i);
+        if (position < 0 || position >= count) return false;
+        if (slot != kNotStored && (slot < 0 || slot >= slotCount)) return false;
         if (rows[i].range.wholeSteps && !isPowerOfTwo(rows[i].range.scale)) return false;
         // A whole-step range shows its steps; declared steps cover a positive span.
         if (rows[i].range.wholeSteps &&
@@ -99,8 +128,8 @@ constexpr bool isConsistent(const ParameterRow<Display>* rows, std::int32_t coun
         if (rows[i].steps.count < 0 || !(rows[i].steps.last > 0.0f)) return false;
         if (rows[i].steps.names == StepNames::Switch && rows[i].steps.count != 1) return false;
         for (std::int32_t j = 0; j < i; ++j) {
-            if (rows[j].replayPosition == rows[i].replayPosition) return false;
-            if (rows[i].programSlot != kNotStored && rows[j].programSlot == rows[i].programSlot) return false;
+            if (rows[j].positionAt(j) == position) return false;
+            if (slot != kNotStored && rows[j].slotAt(j) == slot) return false;
         }
     }
     return true;

@@ -29,7 +29,7 @@
 #include "PluginEditor.h"
 #include "ProgramName.h"
 #include "RelaxedFloat.h"
-#include "TypedNumber.h"
+#include "TypedValue.h"
 
 // One program: a 4-byte cell per program slot (a float32, or the int32 of a whole step),
 // then a fixed-size NUL-terminated name.
@@ -65,7 +65,7 @@ public:
           numberedName_(naming.numbered),
           nameLimit_(naming.limit < Program::kNameSize ? naming.limit : Program::kNameSize) {
         for (std::int32_t i = 0; i < count; ++i) {
-            replayOrder_[rows[i].replayPosition] = i;
+            replayOrder_[rows[i].positionAt(i)] = i;
             relaxedStore(live_[i], rows[i].defaultValue);
         }
         for (Program& program : programs_) {
@@ -142,7 +142,7 @@ public:
 
 protected:
     bool isParameter(std::int32_t index) const { return index >= 0 && index < numParams; }
-    bool isStored(std::int32_t index) const { return isParameter(index) && rows_[index].programSlot != kNotStored; }
+    bool isStored(std::int32_t index) const { return isParameter(index) && rows_[index].slotAt(index) != kNotStored; }
 
     // [thread-safe] The stored value of a stored parameter, in its range's units.
     float liveValue(std::int32_t index) const { return relaxedLoad(live_[index]); }
@@ -167,7 +167,7 @@ protected:
         for (std::int32_t i = 0; i < numParams; ++i) {
             if (!isStored(i)) continue;
             const float v = liveValue(i);
-            std::memcpy(reinterpret_cast<unsigned char*>(&values) + rows_[i].programSlot * sizeof(float), &v,
+            std::memcpy(reinterpret_cast<unsigned char*>(&values) + rows_[i].slotAt(i) * sizeof(float), &v,
                         sizeof v);
         }
     }
@@ -180,8 +180,6 @@ protected:
     virtual float replayedDerivedValue(std::int32_t) { return 0.0f; }
 
 private:
-    static constexpr std::size_t kDisplaySize = 256;  // far beyond any display text
-
     bool describe(parammeta::Description& d) const {
         if (!isParameter(d.index)) return false;
         const Row& row = rows_[d.index];
@@ -197,18 +195,12 @@ private:
     }
 
     // The display text of host value `value` without its label, trimmed.
-    std::string_view displayOf(std::int32_t index, double value, char (&text)[kDisplaySize]) {
+    std::string_view displayOf(std::int32_t index, double value, typedtext::ShownText& text) {
         std::memset(text, 0, sizeof text);
         const float stored = isStored(index) ? storedValueOf(rows_[index].range, static_cast<float>(value)) : 0.0f;
         writeDisplay(rows_[index].display, stored, text);
-        text[kDisplaySize - 1] = '\0';
+        text[typedtext::kShownSize - 1] = '\0';
         return typedtext::trimmed(text);
-    }
-
-    double displayedNumber(std::int32_t index, double value) {
-        char text[kDisplaySize];
-        double number = 0.0;
-        return typedtext::numberOf(displayOf(index, value, text), {}, number) ? number : std::nan("");
     }
 
     // Host values outside the declared range are shown at its ends; NaN has no text.
@@ -216,122 +208,26 @@ private:
         if (!isParameter(request.index) || std::isnan(request.value)) return false;
         const double last = rows_[request.index].steps.last;
         const double value = request.value < 0.0 ? 0.0 : (request.value > last ? last : request.value);
-        char display[kDisplaySize];
-        const std::string_view shown = displayOf(request.index, value, display);
-        const std::string_view label = typedtext::trimmed(rows_[request.index].label);
-        std::size_t length = 0;
-        auto append = [&](std::string_view part) {
-            const std::size_t n = part.size() < parammeta::kLongestText - length ? part.size()
-                                                                                  : parammeta::kLongestText - length;
-            std::memcpy(request.text + length, part.data(), n);
-            length += n;
-        };
-        append(shown);
-        if (!shown.empty() && !label.empty()) append(" ");
-        append(label);
-        request.text[length] = '\0';
+        typedtext::ShownText display;
+        typedtext::joinShownAndLabel(displayOf(request.index, value, display),
+                                     typedtext::trimmed(rows_[request.index].label), parammeta::kLongestText,
+                                     request.text);
         return true;
     }
 
     bool valueOfText(parammeta::TextValue& request) {
-        if (!isParameter(request.index) || !request.text) return false;
-        std::size_t length = 0;
-        while (length <= parammeta::kLongestText && request.text[length] != '\0') ++length;
-        if (length > parammeta::kLongestText) return false;
-        const std::string_view typed = typedtext::trimmed(std::string_view(request.text, length));
-        if (typed.empty()) return false;
-        return rows_[request.index].steps.count > 0 ? stepOfText(request.index, typed, request.value)
-                                                    : numberOfText(request.index, typed, request.value);
-    }
-
-    // A step's display text (with or without the label), else the step whose displayed
-    // number is nearest the typed one.
-    bool stepOfText(std::int32_t index, std::string_view typed, double& value) {
-        const Row& row = rows_[index];
-        const std::string_view label = typedtext::trimmed(row.label);
-        auto stepValue = [&](std::int32_t n) { return static_cast<double>(row.steps.last) * n / row.steps.count; };
-        for (std::int32_t n = 0; n <= row.steps.count; ++n) {
-            char text[kDisplaySize];
-            const std::string_view shown = displayOf(index, stepValue(n), text);
-            const std::string_view rest = typed.substr(typed.size() < shown.size() ? typed.size() : shown.size());
-            const bool withLabel = typedtext::sameText(typed.substr(0, shown.size()), shown) &&
-                                   typedtext::sameText(typedtext::trimmed(rest), label);
-            if (!shown.empty() && (typedtext::sameText(typed, shown) || withLabel)) {
-                value = stepValue(n);
-                return true;
-            }
-        }
-        double wanted = 0.0;
-        if (!typedtext::numberOf(typed, label, wanted)) return false;
-        bool found = false;
-        double nearest = 0.0;
-        for (std::int32_t n = 0; n <= row.steps.count; ++n) {
-            const double distance = std::fabs(displayedNumber(index, stepValue(n)) - wanted);
-            if (std::isnan(distance) || (found && !(distance < nearest))) continue;
-            found = true;
-            nearest = distance;
-            value = stepValue(n);
-        }
-        return found;
-    }
-
-    // The host value whose displayed number is the typed one, found by bisection over the
-    // range (every continuous display of the suite is monotonic); a number beyond what the
-    // range shows is clamped to its end. An end whose text is no number (-oo dB at 0) is
-    // approached from inside.
-    bool numberOfText(std::int32_t index, std::string_view typed, double& value) {
-        for (double end : {0.0, 1.0}) {  // an end shown by a word (-oo dB at 0)
-            char text[kDisplaySize];
-            const std::string_view shown = displayOf(index, end, text);
-            double unused = 0.0;
-            if (typedtext::numberOf(shown, {}, unused)) continue;
-            // The word alone, or followed by the label.
-            const std::string_view label = typedtext::trimmed(rows_[index].label);
-            const std::string_view rest = typedtext::trimmed(
-                typed.substr(typed.size() < shown.size() ? typed.size() : shown.size()));
-            if (!shown.empty() && typedtext::sameText(typed.substr(0, shown.size()), shown) &&
-                (rest.empty() || typedtext::sameText(rest, label))) {
-                value = end;
-                return true;
-            }
-        }
-        double wanted = 0.0;
-        if (!typedtext::numberOf(typed, rows_[index].label, wanted)) return false;
-        double low = 0.0;
-        double high = 1.0;
-        double lowNumber = displayedNumber(index, low);
-        double highNumber = displayedNumber(index, high);
-        for (int k = 40; k >= 1 && std::isnan(lowNumber); --k) lowNumber = displayedNumber(index, low = std::ldexp(1.0, -k));
-        for (int k = 24; k >= 1 && std::isnan(highNumber); --k)
-            highNumber = displayedNumber(index, high = 1.0 - std::ldexp(1.0, -k));
-        if (std::isnan(lowNumber) || std::isnan(highNumber)) return false;
-        const bool rising = highNumber >= lowNumber;
-        if ((wanted <= lowNumber) == rising || wanted == lowNumber) {
-            value = low;
-            return true;
-        }
-        if ((wanted >= highNumber) == rising) {
-            value = high;
-            return true;
-        }
-        for (int step = 0; step < 64 && static_cast<float>(low) != static_cast<float>(high); ++step) {
-            const double middle = (low + high) / 2.0;
-            const double shown = displayedNumber(index, middle);
-            if (std::isnan(shown)) break;
-            if ((shown < wanted) == rising)
-                low = middle;
-            else
-                high = middle;
-        }
-        const double lowDistance = std::fabs(displayedNumber(index, low) - wanted);
-        value = lowDistance < std::fabs(displayedNumber(index, high) - wanted) ? low : high;
-        return true;
+        if (!isParameter(request.index)) return false;
+        const Row& row = rows_[request.index];
+        auto show = [&](double value, typedtext::ShownText& text) { return displayOf(request.index, value, text); };
+        return typedtext::valueOfTyped(show, row.label, row.steps, request.text, parammeta::kLongestText,
+                                       request.value);
     }
 
     // A whole step is kept as its int32, any other value as its float32.
     void writeCell(Program& program, std::int32_t index, float stored) {
         const Row& row = rows_[index];
-        if (row.programSlot == kNotStored) return;
+        const std::int32_t slot = row.slotAt(index);
+        if (slot == kNotStored) return;
         std::uint32_t bits;
         if (row.range.wholeSteps) {
             const std::int32_t step = static_cast<std::int32_t>(stored);
@@ -339,12 +235,12 @@ private:
         } else {
             std::memcpy(&bits, &stored, sizeof bits);
         }
-        program.cells[row.programSlot].store(bits, std::memory_order_relaxed);
+        program.cells[slot].store(bits, std::memory_order_relaxed);
     }
 
     float readCell(const Program& program, std::int32_t index) const {
         const Row& row = rows_[index];
-        const std::uint32_t bits = program.cells[row.programSlot].load(std::memory_order_relaxed);
+        const std::uint32_t bits = program.cells[row.slotAt(index)].load(std::memory_order_relaxed);
         if (row.range.wholeSteps) {
             std::int32_t step;
             std::memcpy(&step, &bits, sizeof step);

@@ -30,7 +30,7 @@ public:
     }
     virtual void refresh() {}
     // [thread-safe] Only sets a flag: the audio thread may call it through setParameter.
-    virtual void markForRefresh() { refreshFlag.store(true, std::memory_order_relaxed); }
+    void markForRefresh() { refreshFlag.store(true, std::memory_order_relaxed); }
     virtual std::int32_t keyDown(VstKeyCode&) { return -1; }
     virtual std::int32_t keyUp(VstKeyCode&) { return -1; }
     virtual std::int32_t setKnobMode(std::int32_t) { return 0; }

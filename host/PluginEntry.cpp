@@ -18,6 +18,9 @@ ORVA_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) {
         if (audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
         AudioEffect* effect = createEffectInstance(audioMaster);
         if (!effect) return nullptr;
+#if defined(ORVA_DECLARED_VENDOR)
+        effect->setDeclaredVendor(ORVA_DECLARED_VENDOR);
+#endif
         if (moduleOutOfMemory) {
             delete effect;
             return nullptr;

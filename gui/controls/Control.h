@@ -39,7 +39,7 @@ public:
     bool onWheel(DrawContext* context, const Point& where, float distance) override;
 
     // Slots following View's.
-    virtual void serviceDuringDrag();
+    void serviceDuringDrag();
     // [thread-safe] Stores only: no clamping, no dirty flag (a changed value is dirty by the rule).
     virtual void setValue(float newValue) {
         countValueStore();
@@ -47,20 +47,15 @@ public:
     }
     virtual float getValue() { return value; }
     virtual void setMin(float v) { minimum = v; }
-    virtual float getMin() { return minimum; }
     virtual void setMax(float v) { maximum = v; }
-    virtual float getMax() { return maximum; }
-    virtual void setOldValue(float v) { oldValue = v; }
-    virtual float getOldValue() { return oldValue; }
-    virtual void setDefaultValue(float v) { defaultValue = v; }
-    virtual float getDefaultValue() { return defaultValue; }
-    virtual void setTag(std::int32_t newTag) { tag = newTag; }
+    float getOldValue() { return oldValue; }
+    void setDefaultValue(float v) { defaultValue = v; }
+    float getDefaultValue() { return defaultValue; }
+    void setTag(std::int32_t newTag) { tag = newTag; }
     // Releases the old bitmap and retains the new one.
-    virtual void setBackgroundBitmap(Bitmap* bitmap);
-    virtual Bitmap* getBackground() { return background; }
-    virtual void setWheelIncrement(float v) { wheelIncrement = v; }
-    virtual float getWheelIncrement() { return wheelIncrement; }
-    virtual void clampValue();
+    void setBackgroundBitmap(Bitmap* bitmap);
+    float getWheelIncrement() { return wheelIncrement; }
+    void clampValue();
 
     std::int32_t getTag() const { return tag; }
     void setListener(ControlListener* newListener) { listener = newListener; }

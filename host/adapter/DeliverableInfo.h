@@ -1,7 +1,8 @@
 // What the build declares about a deliverable for the CLAP descriptor and the VST 3 class:
 // its display name, vendor, version (the project's) and category texts. Each CLAP and VST 3
 // build compiles a generated definition of kDeliverableInfo (orva_add_plugin's NAME,
-// VENDOR, VST3_CATEGORIES and CLAP_FEATURES); the VST 2 build answers with its own texts.
+// VENDOR, VST3_CATEGORIES and CLAP_FEATURES). The VST 2 build gets the same VENDOR as
+// ORVA_DECLARED_VENDOR (cmake/OrvaDeclaredVendor.cmake) and keeps its own other texts.
 #pragma once
 
 struct DeliverableInfo {

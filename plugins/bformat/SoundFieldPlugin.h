@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "ParameterizedEffect.h"
 
@@ -29,11 +28,6 @@ public:
         this->setNumInputs(4);
         this->setNumOutputs(4);
         this->canProcessReplacing(true);
-    }
-
-    bool getVendorString(char* text) override {
-        std::strcpy(text, "Venmor Arts Lab.");
-        return true;
     }
 
     std::int32_t getPlugCategory() override { return kPlugSurroundFx; }

@@ -8,8 +8,8 @@ namespace {
 // even), which the host reads back. Programs keep the step and replay in index order.
 constexpr ValueRange kChoice{1.0f, true};
 constexpr ConvertPlugin::Row kConvertParams[] = {
-    {"Direction", "", ConvertDisplay::Direction, 0.0f, 0, 0, kChoice, namedSteps(1)},
-    {"Order", "order", ConvertDisplay::Order, 0.0f, 1, 1, kChoice, namedSteps(1)},
+    {"Direction", "", ConvertDisplay::Direction, 0.0f, kChoice, namedSteps(1)},
+    {"Order", "order", ConvertDisplay::Order, 0.0f, kChoice, namedSteps(1)},
 };
 static_assert(isConsistent(kConvertParams, ConvertPlugin::kNumParams), "every slot and position used once");
 static_assert(sizeof kConvertParams / sizeof kConvertParams[0] == ConvertPlugin::kNumParams, "one row a parameter");
@@ -51,11 +51,6 @@ ConvertPlugin::ConvertPlugin(audioMasterCallback audioMaster)
     setNumOutputs(kNumChannels);
     canProcessReplacing();
     setUniqueID(fourCharCode('O', 'V', 'c', 's'));
-}
-
-bool ConvertPlugin::getVendorString(char* text) {
-    std::strcpy(text, "Venmor Arts Lab.");
-    return true;
 }
 
 std::int32_t ConvertPlugin::getPlugCategory() { return kPlugSurroundFx; }

@@ -23,7 +23,6 @@ public:
 
     explicit ConvertPlugin(audioMasterCallback audioMaster);
 
-    bool getVendorString(char* text) override;
     std::int32_t getPlugCategory() override;
 
     // [ui-thread] The crossfade lasts one block of the size the host announces.

@@ -10,7 +10,7 @@ namespace {
 // reported with its one-based number appended. The eight layouts split 0 to 1 so that n / 7
 // falls in layout n, which is how hosts are told to step it.
 constexpr DecoderPlugin::Row kDecoderParams[] = {
-    {"Layout", "Layout", DecoderDisplay::Layout, 0.0f, 0, 0, kHostRange, namedSteps(decoder::kLayoutCount - 1)},
+    {"Layout", "Layout", DecoderDisplay::Layout, 0.0f, kHostRange, namedSteps(decoder::kLayoutCount - 1)},
 };
 static_assert(isConsistent(kDecoderParams, 1), "one slot, one replay position");
 static_assert(sizeof kDecoderParams / sizeof kDecoderParams[0] == DecoderPlugin::kNumParams, "one row a parameter");
@@ -27,11 +27,6 @@ DecoderPlugin::DecoderPlugin(audioMasterCallback audioMaster)
 
 void DecoderPlugin::writeDisplay(DecoderDisplay, float value, char* text) {
     if (value >= 0.0f) std::strcpy(text, decoder::gainsFor(decoder::layoutForValue(value)).displayText);
-}
-
-bool DecoderPlugin::getVendorString(char* text) {
-    std::strcpy(text, "Kelvar Venue");
-    return true;
 }
 
 std::int32_t DecoderPlugin::getPlugCategory() { return kPlugSurroundFx; }

@@ -19,7 +19,6 @@ public:
 
     explicit DecoderPlugin(audioMasterCallback audioMaster);
 
-    bool getVendorString(char* text) override;
     std::int32_t getPlugCategory() override;
 
     // [audio-thread] The layout value is read for every frame; a change applies from the

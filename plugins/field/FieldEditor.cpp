@@ -11,14 +11,14 @@ enum BitmapId { kBackgroundId = 128, kKnobId = 132, kOrderId = 133, kSplashId = 
 
 constexpr std::int32_t kSplashTag = 32;  // not a parameter: the splash never reaches the plug-in
 constexpr Rect kSplashClickArea(50, 0, 136, 15);
-// Knobs for Angle1..Angle3, left to right; the default 1.0 (a full turn) points up.
+// Knobs for Angle1..Angle3, left to right. Their default is 1.0, a full turn, where the
+// table's 0.0 is the same angle: reset, a knob points up with its pointer at the turn's end.
 constexpr Rect kKnobRects[3] = {Rect(22, 36, 70, 84), Rect(70, 36, 118, 84), Rect(118, 36, 166, 84)};
 constexpr float kKnobDefault = 1.0f;
 // Six bands of 80 / 6 pixels, top to bottom: order index 0 to 5.
 constexpr Rect kOrderRect(22, 90, 166, 170);
 constexpr int kOrderPositions = 6;
 constexpr int kOrderFrameHeightPx = 80;
-constexpr float kOrderDefault = 0.0f;
 
 }  // namespace
 
@@ -39,6 +39,6 @@ void FieldEditor::addViews() {
     }
     Control* order = new ColumnSwitch(kOrderRect, this, FieldPlugin::kOrderOfProcessing, kOrderPositions,
                                       kOrderFrameHeightPx, kOrderPositions, orderStrip, Point());
-    order->setDefaultValue(kOrderDefault);
+    order->setDefaultValue(tableDefault(FieldPlugin::kOrderOfProcessing));
     addParameterControl(order);
 }

@@ -8,10 +8,10 @@ namespace {
 using bformat::kTwoPi;
 // Programs hold the values in index order and replay them in that order.
 constexpr FieldPlugin::Row kFieldParams[] = {
-    {"Angle1", "degrees", FieldDisplay::Angle, 0.0f, 0, 0},
-    {"Angle2", "degrees", FieldDisplay::Angle, 0.0f, 1, 1},
-    {"Angle3", "degrees", FieldDisplay::Angle, 0.0f, 2, 2},
-    {"Order of Processing", "process", FieldDisplay::Order, 0.0f, 3, 3, kHostRange, numberedSteps(5)},
+    {"Angle1", "degrees", FieldDisplay::Angle, 0.0f},
+    {"Angle2", "degrees", FieldDisplay::Angle, 0.0f},
+    {"Angle3", "degrees", FieldDisplay::Angle, 0.0f},
+    {"Order of Processing", "process", FieldDisplay::Order, 0.0f, kHostRange, numberedSteps(5)},
 };
 static_assert(isConsistent(kFieldParams, FieldPlugin::kNumParams), "every slot and position used once");
 

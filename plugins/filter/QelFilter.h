@@ -32,6 +32,8 @@ public:
     std::intptr_t dispatcher(std::int32_t opcode, std::int32_t index, std::intptr_t value, void* ptr,
                              float opt) override;
     std::int32_t getVstVersion() override { return 2; }
+    // Its VST 2 record names no vendor (the other formats' builds tell the declared one).
+    bool getVendorString(char*) override { return false; }
 
     // The peak since the last call; clears it.
     float getVu() override;

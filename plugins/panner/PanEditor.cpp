@@ -23,23 +23,25 @@ struct ControlRow {
     Kind kind;
     Rect size;
     std::int32_t masterTag;  // the effect variant's tag is four less
-    float defaultValue;
 };
 
 // Left to right after the splash area; the mirror switch exists in the master variant only.
 constexpr ControlRow kRows[] = {
-    {Kind::Fader, Rect(15, 28, 31, 188), kLeftCentre, 0.1f},
-    {Kind::Fader, Rect(50, 28, 66, 188), kLeftVol, 0.8333333f},
-    {Kind::Fader, Rect(85, 28, 101, 188), kLeftDist, 0.1f},
-    {Kind::Fader, Rect(120, 28, 136, 188), kLeftEl, 0.5f},
-    {Kind::Knob, Rect(162, 28, 210, 76), kLeftAz, 1.0f},
-    {Kind::MirrorSwitch, Rect(162, 98, 210, 116), kMirrorType, 0.0f},
-    {Kind::Knob, Rect(162, 118, 210, 166), kRhtAz, 1.0f},
-    {Kind::Fader, Rect(238, 28, 254, 188), kRhtEl, 0.5f},
-    {Kind::Fader, Rect(273, 28, 289, 188), kRhtDist, 0.1f},
-    {Kind::Fader, Rect(308, 28, 324, 188), kRhtVol, 0.8333333f},
-    {Kind::Fader, Rect(343, 28, 359, 188), kRhtCentre, 0.1f},
+    {Kind::Fader, Rect(15, 28, 31, 188), kLeftCentre},
+    {Kind::Fader, Rect(50, 28, 66, 188), kLeftVol},
+    {Kind::Fader, Rect(85, 28, 101, 188), kLeftDist},
+    {Kind::Fader, Rect(120, 28, 136, 188), kLeftEl},
+    {Kind::Knob, Rect(162, 28, 210, 76), kLeftAz},
+    {Kind::MirrorSwitch, Rect(162, 98, 210, 116), kMirrorType},
+    {Kind::Knob, Rect(162, 118, 210, 166), kRhtAz},
+    {Kind::Fader, Rect(238, 28, 254, 188), kRhtEl},
+    {Kind::Fader, Rect(273, 28, 289, 188), kRhtDist},
+    {Kind::Fader, Rect(308, 28, 324, 188), kRhtVol},
+    {Kind::Fader, Rect(343, 28, 359, 188), kRhtCentre},
 };
+// Controls return to the table's defaults, but the mirror switch to its first position
+// (mode 0), not to the table's 0.2.
+constexpr float kMirrorSwitchDefault = 0.0f;
 
 constexpr std::int32_t kSplashTag = 32;  // not a parameter: the splash never reaches the plug-in
 constexpr Rect kSplashClickArea(150, 0, 220, 15);
@@ -85,7 +87,7 @@ void PanEditor::addViews() {
                                         mirrorStrip, Point());
                 break;
         }
-        control->setDefaultValue(row.defaultValue);
+        control->setDefaultValue(row.kind == Kind::MirrorSwitch ? kMirrorSwitchDefault : tableDefault(tag));
         addParameterControl(control);
     }
 }

@@ -3,6 +3,7 @@
 // its indices are the master's minus four.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "PanProgram.h"
@@ -79,3 +80,52 @@ constexpr ParameterRow<PanDisplay> kPanParams[kPanMasterParamCount] = {
 static_assert(isConsistent(kPanParams, kPanSlotCount), "every program slot and replay position is used once");
 static_assert(isConsistent(kPanParams + kPanEffectIndexOffset, kPanEffectParamCount, kPanSlotCount),
               "the effect variant replays its sources in the master's order");
+
+// Where each stored parameter lives in PanValues; a row's program slot must be its field's
+// place, so the parameter list, the slots and the record cannot drift apart.
+struct PanField {
+    PanParam param;
+    std::size_t offset;  // in bytes from the start of PanValues
+};
+
+constexpr std::size_t kLeftFields = offsetof(PanValues, left);
+constexpr std::size_t kRightFields = offsetof(PanValues, right);
+constexpr PanField kPanFields[] = {
+    {kLeftAz, kLeftFields + offsetof(PanSourceValues, az)},
+    {kLeftEl, kLeftFields + offsetof(PanSourceValues, el)},
+    {kLeftZero, kLeftFields + offsetof(PanSourceValues, zero)},
+    {kLeftFirst, kLeftFields + offsetof(PanSourceValues, first)},
+    {kLeftVol, kLeftFields + offsetof(PanSourceValues, vol)},
+    {kLeftDist, kLeftFields + offsetof(PanSourceValues, dist)},
+    {kLeftDFact, kLeftFields + offsetof(PanSourceValues, dfact)},
+    {kLeftCentre, kLeftFields + offsetof(PanSourceValues, centre)},
+    {kRhtAz, kRightFields + offsetof(PanSourceValues, az)},
+    {kRhtEl, kRightFields + offsetof(PanSourceValues, el)},
+    {kRhtZero, kRightFields + offsetof(PanSourceValues, zero)},
+    {kRhtFirst, kRightFields + offsetof(PanSourceValues, first)},
+    {kRhtVol, kRightFields + offsetof(PanSourceValues, vol)},
+    {kRhtDist, kRightFields + offsetof(PanSourceValues, dist)},
+    {kRhtDFact, kRightFields + offsetof(PanSourceValues, dfact)},
+    {kRhtCentre, kRightFields + offsetof(PanSourceValues, centre)},
+    {kLrPan, offsetof(PanValues, lrPan)},
+    {kFbPan, offsetof(PanValues, fbPan)},
+    {kMirrorType, offsetof(PanValues, mirrorType)},
+};
+
+// Every field named once, every stored row named, and each named row's slot its field's.
+constexpr bool fieldsAreSlots() {
+    std::int32_t stored = 0;
+    for (std::int32_t i = 0; i < kPanMasterParamCount; ++i)
+        if (kPanParams[i].slotAt(i) != kNotStored) ++stored;
+    if (stored != kPanSlotCount || sizeof kPanFields / sizeof kPanFields[0] != static_cast<std::size_t>(kPanSlotCount))
+        return false;
+    for (const PanField& field : kPanFields) {
+        if (field.offset % sizeof(float) != 0 ||
+            kPanParams[field.param].slotAt(field.param) != static_cast<std::int32_t>(field.offset / sizeof(float)))
+            return false;
+        for (const PanField& other : kPanFields)
+            if (&other != &field && other.param == field.param) return false;
+    }
+    return true;
+}
+static_assert(fieldsAreSlots(), "each stored parameter's program slot is its field of PanValues");

@@ -55,11 +55,6 @@ void PanPlugin::writeDisplay(PanDisplay kind, float v, char* text) {
 // Sent last, after the pan position it is worked out from.
 float PanPlugin::replayedDerivedValue(std::int32_t) { return static_cast<float>(currentPanAngle()); }
 
-bool PanPlugin::getVendorString(char* text) {
-    std::strcpy(text, "Kelvar Venue");
-    return true;
-}
-
 std::int32_t PanPlugin::getPlugCategory() { return isMaster() ? kPlugCategSpacializer : kPlugCategEffect; }
 
 // Master variant only: its host indices are the master indices.

@@ -23,7 +23,6 @@ class PanPlugin
 public:
     PanPlugin(audioMasterCallback audioMaster, PanVariant variant);
 
-    bool getVendorString(char* text) override;
     std::int32_t getPlugCategory() override;
 
     // [audio-thread] Targets once per block, then the encoder's sample loop.

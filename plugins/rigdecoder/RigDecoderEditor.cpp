@@ -15,7 +15,6 @@ constexpr int kRigPictureHeightPx = 140;
 constexpr int kRigMenuFont = 4;
 constexpr int kBlendStyle = 16;   // inverted mouse mapping: 1.0 at the left end
 constexpr int kVolumeStyle = 64;  // inverted mouse mapping: 1.0 at the top
-constexpr float kVolumeDefault = 1.0f;
 // Rig index i shows picture i: (i + 0.5) / 11 in single precision.
 constexpr float kRigPictureScale = 0.0909090936f;
 constexpr float kRigPictureOffset = 0.0454545468f;
@@ -81,7 +80,7 @@ void RigDecoderEditor::addTestControls() {
 void RigDecoderEditor::addVolumeFader() {
     auto* volume = new VerticalFader(kVolumeRect, this, RigDecoderPlugin::kVolume, 53, 159, pictures[kVolumeHandle],
                                      pictures[kVolumeTrack], Point(0, 0), kVolumeStyle);
-    volume->setDefaultValue(kVolumeDefault);
+    volume->setDefaultValue(tableDefault(RigDecoderPlugin::kVolume));
     volume->setTransparentHandle(true);
     addParameterControl(volume);
 }

@@ -14,12 +14,12 @@ namespace {
 // replays them in index order. The rig is the rig index itself (0 to 10), not a fraction,
 // and the three switches are off at 0 and on at 1.
 constexpr RigDecoderPlugin::Row kRigParams[] = {
-    {" Matrix ", "rig-type", RigDisplay::RigName, 0.0f, 0, 0, kHostRange, numberedSteps(rig::kRigCount - 1, 10.0f)},
-    {"  Mode  ", "CO2StrSF", RigDisplay::BlendName, 0.5f, 1, 1},
-    {" Volume ", "   dB   ", RigDisplay::Decibels, 1.0f, 2, 2},
-    {" 1stOrd ", "yes / no", RigDisplay::Value, 0.0f, 3, 3, kHostRange, kSwitch},
-    {"SpkrTest", "on / off", RigDisplay::Value, 0.0f, 4, 4, kHostRange, kSwitch},
-    {"TestLoop", "yes / no", RigDisplay::Value, 0.0f, 5, 5, kHostRange, kSwitch},
+    {" Matrix ", "rig-type", RigDisplay::RigName, 0.0f, kHostRange, numberedSteps(rig::kRigCount - 1, 10.0f)},
+    {"  Mode  ", "CO2StrSF", RigDisplay::BlendName, 0.5f},
+    {" Volume ", "   dB   ", RigDisplay::Decibels, 1.0f},
+    {" 1stOrd ", "yes / no", RigDisplay::Value, 0.0f, kHostRange, kSwitch},
+    {"SpkrTest", "on / off", RigDisplay::Value, 0.0f, kHostRange, kSwitch},
+    {"TestLoop", "yes / no", RigDisplay::Value, 0.0f, kHostRange, kSwitch},
 };
 static_assert(isConsistent(kRigParams, RigDecoderPlugin::kNumParams), "every slot and position used once");
 static_assert(sizeof kRigParams / sizeof kRigParams[0] == RigDecoderPlugin::kNumParams, "one row a parameter");
@@ -89,11 +89,6 @@ std::int32_t RigDecoderPlugin::setChunk(void* data, std::int32_t byteSize, bool)
         storeValue(i, v);
     }
     return kChunkSize;
-}
-
-bool RigDecoderPlugin::getVendorString(char* text) {
-    std::strcpy(text, "tolvenic");
-    return true;
 }
 
 bool RigDecoderPlugin::getProductString(char* text) {

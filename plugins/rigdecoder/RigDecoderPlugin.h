@@ -38,7 +38,6 @@ public:
     // [ui-thread] The block stays valid until the next call or destruction.
     std::int32_t getChunk(void** data, bool isPreset) override;
     std::int32_t setChunk(void* data, std::int32_t byteSize, bool isPreset) override;
-    bool getVendorString(char* text) override;
     bool getProductString(char* text) override;
 
     // [audio-thread] Both entries overwrite the outputs. The parameters are read for every

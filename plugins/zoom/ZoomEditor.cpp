@@ -16,14 +16,11 @@ constexpr std::int32_t kSplashTag = 32;  // not a parameter: the splash never re
 constexpr Rect kSplashClickArea(50, 0, 136, 15);
 constexpr Rect kAzimuthKnobRect(22, 56, 70, 104);
 constexpr Rect kElevationKnobRect(118, 56, 166, 104);
-constexpr float kAzimuthDefault = 0.0f;     // points up
-constexpr float kElevationDefault = 0.25f;  // points right: elevation 0
 // The handle's left edge runs from 17 (1.0) to 163 (0.0); style 16 puts 1.0 on the left.
 constexpr Rect kZoomFaderRect(12, 144, 172, 160);
 constexpr int kFaderMinimumPosition = 17;
 constexpr int kFaderMaximumPosition = 163;
 constexpr int kFaderStyle = 16;
-constexpr float kZoomDefault = 0.5f;  // no zoom
 
 constexpr Rect kDisplayRects[ZoomEditor::kParamCount] = {Rect(25, 110, 65, 124), Rect(121, 110, 161, 124),
                                                          Rect(71, 164, 111, 178)};
@@ -62,14 +59,15 @@ void ZoomEditor::addViews() {
 }
 
 void ZoomEditor::addControls() {
+    // Defaults: azimuth up, elevation 0 (pointing right), no zoom.
     Control* azimuth = bformat::newFullTurnKnob(kAzimuthKnobRect, this, ZoomPlugin::kAzimuth, knobStrip);
-    azimuth->setDefaultValue(kAzimuthDefault);
     Control* elevation = bformat::newFullTurnKnob(kElevationKnobRect, this, ZoomPlugin::kElevation, knobStrip);
-    elevation->setDefaultValue(kElevationDefault);
     Control* zoom = new HorizontalFader(kZoomFaderRect, this, ZoomPlugin::kZoom, kFaderMinimumPosition,
                                         kFaderMaximumPosition, faderHandle, faderTrack, Point(), kFaderStyle);
-    zoom->setDefaultValue(kZoomDefault);
-    for (Control* control : {azimuth, elevation, zoom}) addParameterControl(control);
+    for (Control* control : {azimuth, elevation, zoom}) {
+        control->setDefaultValue(tableDefault(control->getTag()));
+        addParameterControl(control);
+    }
 }
 
 void ZoomEditor::addDisplays() {

@@ -9,9 +9,9 @@ using bformat::kTwoPi;
 // A new program means azimuth 0, elevation 0, no zoom. Programs hold the values in index
 // order and replay them in that order.
 constexpr ZoomPlugin::Row kZoomParams[] = {
-    {"Azimuth", "degrees", ZoomDisplay::AzimuthDegrees, 0.0f, 0, 0},
-    {"Elevation", "degrees", ZoomDisplay::ElevationDegrees, 0.25f, 1, 1},
-    {"Zoom", "zoom", ZoomDisplay::Zoom, 0.5f, 2, 2},
+    {"Azimuth", "degrees", ZoomDisplay::AzimuthDegrees, 0.0f},
+    {"Elevation", "degrees", ZoomDisplay::ElevationDegrees, 0.25f},
+    {"Zoom", "zoom", ZoomDisplay::Zoom, 0.5f},
 };
 static_assert(isConsistent(kZoomParams, ZoomPlugin::kNumParams), "every slot and position used once");
 

@@ -8,6 +8,7 @@
 #include "LinearSlider.h"
 #include "PngWriter.h"
 #include "RotaryKnob.h"
+#include "SharedEditorCases.h"
 #include "SplashOverlay.h"
 #include "StepSwitch.h"
 #include "ValueDisplay.h"
@@ -121,32 +122,13 @@ TEST_F(BinauralEditorTest, ReadOutsFollowTheirValues) {
     }
 }
 
-// A click on the title strip shows the splash over the whole editor; the next click hides
-// it and changes nothing else.
-// At 200 % the editor is twice the size and draws the 2x art at twice the places: the head
-// at the yaw's frame, then the splash over the whole window.
-TEST_F(BinauralEditorTest, AtTwoHundredPercentDrawsTheTwoTimesArt) {
-    const DisplayScale scale(200);
-    ASSERT_TRUE(editor.setHostScale(2.0f));
-    editor.host.setParameter(kYaw, 0.75f);
-    ASSERT_TRUE(editor.open());
-    EXPECT_EQ(headless::windowSize(editor.window), Point(2 * 326, 2 * 190));
-    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kHead), resourceBitmap("binaural/head.bmp", scale),
-                            scale.toDevice(Point(0, 27 * kHeadFramePx))));
-    writePng(capturePath("binaural_editor_headless_200"), editor.pixels());
-    editor.click(Point(163, 7));
-    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kWholeEditor), resourceBitmap("binaural/splash.bmp", scale),
-                            Point(0, 0)));
-}
-
-TEST_F(BinauralEditorTest, TheTitleStripShowsTheSplash) {
-    ASSERT_TRUE(editor.open());
-    const RasterImage splash = resourceBitmap("binaural/splash.bmp");
-    editor.click(Point(163, 7));
-    EXPECT_TRUE(showsBitmap(editor.pixels(), kWholeEditor, splash, Point(0, 0)));
-    editor.click(Point(150, 60));  // over the pitch knob, under the splash
-    EXPECT_EQ(editor.host.getParameter(kPitch), 0.5f);
-    EXPECT_TRUE(showsBitmap(editor.pixels(), Rect(0, 16, 120, 28), background, Point(0, 16)));
-}
+// The splash (a click on the title strip; the next, on the pitch knob under it, only hides
+// it) and the 200 % editor: the head at the yaw's frame of the 2x art.
+const SharedEditorCase kBinauralCase{
+    "orva_binaural", kWholeEditor.right, kWholeEditor.bottom, "binaural/splash.bmp", Point(163, 7), Point(150, 60),
+    {{kYaw, 0.75f}},
+    capturedAs("binaural_editor_headless", showsPieces({{"binaural/head.bmp", kHead, 27 * kHeadFramePx}}))};
+INSTANTIATE_TEST_SUITE_P(Binaural, SharedEditorCases, ::testing::Values(kBinauralCase),
+                         [](const auto& info) { return std::string(info.param.library); });
 
 }  // namespace

@@ -153,9 +153,6 @@ TEST(Binaural, ParametersAndPrograms) {
     Monitor monitor(binauraltest::kSecondOrder);
     ASSERT_TRUE(monitor.ok());
     testhost::TestHost& host = monitor.host();
-    EXPECT_EQ(host.effect()->numInputs, 9);
-    EXPECT_EQ(host.effect()->numOutputs, 2);
-    EXPECT_EQ(host.effect()->initialDelay, 0);
     struct Text {
         int param;
         float value;

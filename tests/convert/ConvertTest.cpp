@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AmbisonicReference.h"
+#include "RandomChannels.h"
 #include "TestHost.h"
 
 using testhost::ProcessMode;
@@ -36,13 +37,7 @@ constexpr Setting kSettings[] = {
 };
 
 Signal noise(std::int32_t frames, std::uint32_t seed) {
-    Signal s(kChannels);
-    for (auto& channel : s)
-        for (std::int32_t i = 0; i < frames; ++i) {
-            seed = seed * 1664525u + 1013904223u;
-            channel.push_back(static_cast<float>(seed >> 8) / 8388608.0f - 1.0f);
-        }
-    return s;
+    return testhost::channelsOf(testhost::PortableSamples(seed), kChannels, static_cast<std::size_t>(frames));
 }
 
 Signal constant(const std::array<double, 9>& frame, std::int32_t frames) {
@@ -191,20 +186,11 @@ TEST(Convert, ProcessAddsAndWorksInPlaceLikeReplacing) {
     }
 }
 
-TEST(Convert, IdentityTextsAndPrograms) {
+// Its record, category and vendor are in tests/identity.
+TEST(Convert, TextsAndPrograms) {
     testhost::TestHost host(testhost::pluginPath("orva_convert"));
     ASSERT_TRUE(host.loaded()) << host.error();
-    AEffect* e = host.instantiateAndStart();
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->uniqueID, 0x4f566373);  // "OVcs"
-    EXPECT_EQ(e->numInputs, 9);
-    EXPECT_EQ(e->numOutputs, 9);
-    EXPECT_EQ(e->numParams, 2);
-    EXPECT_EQ(e->numPrograms, 4);
-    EXPECT_EQ(e->flags, effFlagsCanReplacing);
-    EXPECT_EQ(e->initialDelay, 0);
-    EXPECT_EQ(host.dispatch(effGetPlugCategory), kPlugSurroundFx);
-    EXPECT_EQ(host.readText(effGetVendorString, 0, 63).text, "Venmor Arts Lab.");
+    ASSERT_NE(host.instantiateAndStart(), nullptr);
     EXPECT_EQ(host.parameterName(kDirection), "Direction");
     EXPECT_EQ(host.parameterName(kOrder), "Order");
 

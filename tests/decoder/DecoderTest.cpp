@@ -19,19 +19,10 @@ protected:
 };
 
 TEST_F(DecoderTest, IdentityOfTheEditorBuildOverThePlainClass) {
-    // The plain class's own identity, replaced by the editor build's.
+    // The plain class's own identity, replaced by the editor build's (whose record is in
+    // tests/identity).
     EXPECT_EQ(DecoderPlugin(nullptr).getAeffect()->uniqueID, fourCharCode('O', 'V', 'd', '8'));
-    AEffect* e = host.effect();
-    EXPECT_EQ(e->numPrograms, 1);
-    EXPECT_EQ(e->numParams, 1);
-    EXPECT_EQ(e->numInputs, 4);
-    EXPECT_EQ(e->numOutputs, 8);
-    EXPECT_EQ(e->flags, effFlagsCanReplacing | effFlagsHasEditor);
-    EXPECT_EQ(e->uniqueID, fourCharCode('O', 'V', 'd', '5'));
-    EXPECT_EQ(host.dispatch(effGetPlugCategory), kPlugSurroundFx);
-    EXPECT_EQ(host.readText(effGetVendorString, 0, 64).text, "Kelvar Venue");
-    EXPECT_EQ(host.dispatch(effGetProductString, 0, 0, std::vector<char>(65).data()), 0);
-    EXPECT_EQ(host.programName(), "Ambisonic Decoder");
+    EXPECT_EQ(host.effect()->uniqueID, fourCharCode('O', 'V', 'd', '5'));
     EXPECT_EQ(host.parameterName(0), "Layout");
     EXPECT_EQ(host.parameterLabel(0), "Layout");
     EXPECT_EQ(host.getParameter(0), 0.0f);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "PngWriter.h"
+
 void expectLayout(const TwinEditor& editor, const std::vector<ViewRow>& rows) {
     ASSERT_NE(editor.frame(), nullptr);
     EXPECT_EQ(editor.frame()->viewCount(), std::int32_t(rows.size()));
@@ -43,4 +45,12 @@ Rect changedPixels(const RasterImage& window, const Rect& area, const RasterImag
         }
     if (box.left >= box.right) return Rect();
     return box;
+}
+
+std::function<std::string(TwinEditor&, DisplayScale)> capturedAs(
+    std::string name, std::function<std::string(TwinEditor&, DisplayScale)> art) {
+    return [name, art](TwinEditor& editor, DisplayScale scale) {
+        writePng(capturePath(name + "_" + std::to_string(scale.getPercent())), editor.pixels());
+        return art(editor, scale);
+    };
 }

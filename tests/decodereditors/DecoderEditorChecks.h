@@ -11,6 +11,7 @@
 #include "Geometry.h"
 #include "RasterImage.h"
 #include "ResourceBitmaps.h"
+#include "SharedEditorCases.h"
 #include "TwinEditor.h"
 
 // The view's kind: view != null and a T.
@@ -50,3 +51,8 @@ void expectLayout(const TwinEditor& editor, const std::vector<ViewRow>& rows);
 // The bounding box of the pixels in `area` that differ from the bitmap from `source` on
 // (empty when none differ): where text was drawn over a background.
 Rect changedPixels(const RasterImage& window, const Rect& area, const RasterImage& bitmap, Point source);
+
+// A shared case's `art` that first writes the window to the capture folder as
+// <name>_<scale percent>.png.
+std::function<std::string(TwinEditor&, DisplayScale)> capturedAs(
+    std::string name, std::function<std::string(TwinEditor&, DisplayScale)> art);

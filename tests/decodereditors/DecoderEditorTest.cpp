@@ -5,6 +5,7 @@
 
 #include "FrameStripView.h"
 #include "PngWriter.h"
+#include "SharedEditorCases.h"
 #include "SplashOverlay.h"
 #include "StepSwitch.h"
 #include "DecoderEditorChecks.h"
@@ -112,38 +113,14 @@ TEST_F(DecoderEditorTest, ChangesWhileClosedReachTheNextOpenOnly) {
     EXPECT_TRUE(showsFrame(6));
 }
 
-TEST_F(DecoderEditorTest, SplashCoversThePanelUntilTheNextClickAndLeavesTheLayoutAlone) {
-    const RasterImage splash = resourceBitmap("decoder/splash.bmp");
-    editor.host.setParameter(kLayoutParam, 0.5f);
-    ASSERT_TRUE(editor.open());
-    editor.host.clearCalls();
-    editor.click(Point(100, 100));
-    EXPECT_TRUE(showsBitmap(editor.pixels(), kWholeEditor, splash, Point(0, 0)));
-    EXPECT_EQ(editor.frame()->getModalView(), editor.frame()->viewAt(0));
-    EXPECT_FLOAT_EQ(editor.host.getParameter(kLayoutParam), 0.5f);
-    editor.click(Point(30, 30));  // on the switch, under the splash: only hides the splash
-    EXPECT_FLOAT_EQ(editor.host.getParameter(kLayoutParam), 0.5f);
-    EXPECT_TRUE(editor.host.callsWith(audioMasterAutomate).empty());
-    EXPECT_EQ(editor.frame()->getModalView(), nullptr);
-    EXPECT_TRUE(showsFrame(4));
-}
-
-// At 200 % the editor is twice the size and draws the 2x art at twice the places: the splash
-// over the whole window, the switch and the picture at their frames.
-TEST_F(DecoderEditorTest, AtTwoHundredPercentDrawsTheTwoTimesArt) {
-    const DisplayScale scale(200);
-    ASSERT_TRUE(editor.setHostScale(2.0f));
-    editor.host.setParameter(kLayoutParam, 0.5f);
-    ASSERT_TRUE(editor.open());
-    EXPECT_EQ(headless::windowSize(editor.window), Point(2 * 326, 2 * 126));
-    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kSwitch), resourceBitmap("decoder/switch.bmp", scale),
-                            scale.toDevice(Point(0, 4 * kSwitchFramePx))));
-    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kPicture), resourceBitmap("decoder/layouts.bmp", scale),
-                            scale.toDevice(Point(0, 4 * kPictureFramePx))));
-    editor.click(Point(100, 100));
-    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kWholeEditor), resourceBitmap("decoder/splash.bmp", scale),
-                            Point(0, 0)));
-    writePng(capturePath("decoder_editor_headless_200"), editor.pixels());
-}
+// The splash (a click on the panel; the next, on the switch under it, only hides it) and the
+// 200 % editor: the switch and the picture at frame 4 of the 2x art.
+const SharedEditorCase kDecoderCase{
+    "orva_decoder_ui", kWholeEditor.right, kWholeEditor.bottom, "decoder/splash.bmp", Point(100, 100), Point(30, 30),
+    {{kLayoutParam, 0.5f}},
+    capturedAs("decoder_editor_headless", showsPieces({{"decoder/switch.bmp", kSwitch, 4 * kSwitchFramePx},
+                                                       {"decoder/layouts.bmp", kPicture, 4 * kPictureFramePx}}))};
+INSTANTIATE_TEST_SUITE_P(Decoder, SharedEditorCases, ::testing::Values(kDecoderCase),
+                         [](const auto& info) { return std::string(info.param.library); });
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "FrameStripView.h"
 #include "LinearSlider.h"
 #include "PngWriter.h"
+#include "SharedEditorCases.h"
 #include "SplashOverlay.h"
 #include "TextField.h"
 #include "ToggleButton.h"
@@ -213,34 +214,13 @@ TEST_F(RigDecoderEditorTest, FaderEndsAndResetGestures) {
     EXPECT_EQ(editor.host.getParameter(kBlend), 0.5f);
 }
 
-TEST_F(RigDecoderEditorTest, AboutScreenCoversTheEditorUntilTheNextClick) {
-    ASSERT_TRUE(editor.open());
-    editor.host.clearCalls();
-    editor.click(kLogo);
-    EXPECT_TRUE(showsBitmap(editor.pixels(), kWholeEditor, resourceBitmap("rigdecoder/about.bmp"), Point(0, 0)));
-    EXPECT_EQ(editor.frame()->getModalView(), editor.frame()->viewAt(kAboutView));
-    editor.click(kStartButton);  // only takes the about screen away
-    EXPECT_EQ(editor.frame()->getModalView(), nullptr);
-    EXPECT_TRUE(showsRigPicture(0));
-    EXPECT_EQ(editor.host.getParameter(kSpeakerTest), 0.0f);
-    EXPECT_TRUE(editor.host.callsWith(audioMasterAutomate).empty());
-}
-
-// At 200 % the editor is twice the size and draws the 2x art at twice the places: the rig
-// picture and the test button, then the about screen over the whole window.
-TEST_F(RigDecoderEditorTest, AtTwoHundredPercentDrawsTheTwoTimesArt) {
-    const DisplayScale scale(200);
-    ASSERT_TRUE(editor.setHostScale(2.0f));
-    ASSERT_TRUE(editor.open());
-    EXPECT_EQ(headless::windowSize(editor.window), Point(2 * 430, 2 * 264));
-    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kRigPicture), resourceBitmap("rigdecoder/rigs.bmp", scale),
-                            Point(0, 0)));
-    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kTestButton),
-                            resourceBitmap("rigdecoder/test_button.bmp", scale), Point(0, 0)));
-    editor.click(kLogo);
-    EXPECT_TRUE(showsBitmap(editor.pixels(), scale.toDevice(kWholeEditor), resourceBitmap("rigdecoder/about.bmp", scale),
-                            Point(0, 0)));
-}
+// The about screen (a click on the logo; the next, on START under it, only takes it away)
+// and the 200 % editor: the rig picture and the test button in the 2x art.
+const SharedEditorCase kRigDecoderCase{
+    "halvane", kWholeEditor.right, kWholeEditor.bottom, "rigdecoder/about.bmp", kLogo, kStartButton, {},
+    showsPieces({{"rigdecoder/rigs.bmp", kRigPicture, 0}, {"rigdecoder/test_button.bmp", kTestButton, 0}})};
+INSTANTIATE_TEST_SUITE_P(RigDecoder, SharedEditorCases, ::testing::Values(kRigDecoderCase),
+                         [](const auto& info) { return std::string(info.param.library); });
 
 TEST_F(RigDecoderEditorTest, ReopenedEditorStartsTheTestControlsAtOff) {
     ASSERT_TRUE(editor.open());

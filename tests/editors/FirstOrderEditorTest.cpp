@@ -11,6 +11,7 @@
 #include "EditorLayouts.h"
 #include "EditorReference.h"
 #include "ResourceBitmaps.h"
+#include "SharedEditorCases.h"
 #include "TwinEditor.h"
 
 namespace {
@@ -73,24 +74,6 @@ TEST_P(EditorLibraries, SizeBeforeOpenAndEveryControlInItsPlace) {
     EXPECT_EQ(describeDifference(editor.pixels(), editors::composeEditor(layout, valuesOf(editor.host))), "same");
 }
 
-// A click in the title strip shows the splash over the whole editor; the next click, on a
-// control, only hides it again.
-TEST_P(EditorLibraries, SplashCoversTheEditorUntilTheNextClick) {
-    const editors::Layout& layout = GetParam();
-    TwinEditor editor(layout.library);
-    ASSERT_TRUE(editor.open());
-    const RasterImage before = editor.pixels();
-    editor.click(layout.splashClick);
-    const RasterImage& splash = resourceBitmap(layout.splash);
-    EXPECT_TRUE(showsBitmapAt(editor.pixels(), Rect(0, 0, layout.widthPx, layout.heightPx), splash, 0));
-    EXPECT_TRUE(gestureCalls(editor.host).empty());
-
-    editor.host.clearCalls();
-    editor.click(layout.someControl);
-    EXPECT_TRUE(gestureCalls(editor.host).empty());
-    EXPECT_EQ(editor.pixels().pixels, before.pixels);
-}
-
 // Control-click restores the default of each control's row, drawn at once.
 TEST_P(EditorLibraries, ControlClickRestoresTheDefaults) {
     const editors::Layout& layout = GetParam();
@@ -109,22 +92,6 @@ TEST_P(EditorLibraries, ControlClickRestoresTheDefaults) {
     }
     for (const editors::Drawn& d : editors::drawnControls(layout, valuesOf(editor.host)))
         EXPECT_TRUE(showsBitmapAt(editor.pixels(), d.at, d.source, d.sourceTop, d.keyed)) << d.what;
-}
-
-// At 200 % (the host's factor) the editor is twice the size and every pixel is the 2x art at
-// twice the layout's places.
-TEST_P(EditorLibraries, AtTwoHundredPercentEveryPixelIsTheTwoTimesArt) {
-    const editors::Layout& layout = GetParam();
-    TwinEditor editor(layout.library);
-    ASSERT_TRUE(editor.setHostScale(2.0f));
-    ERect* rect = nullptr;
-    ASSERT_EQ(editor.host.dispatch(effEditGetRect, 0, 0, &rect), 1);
-    EXPECT_EQ(Point(rect->right - rect->left, rect->bottom - rect->top), Point(2 * layout.widthPx, 2 * layout.heightPx));
-    for (const editors::ControlRow& row : layout.rows) editor.host.setParameter(row.tag, row.defaultValue > 0.5f ? 0.3f : 0.7f);
-    ASSERT_TRUE(editor.open());
-    EXPECT_EQ(headless::windowSize(editor.window), Point(2 * layout.widthPx, 2 * layout.heightPx));
-    EXPECT_EQ(describeDifference(editor.pixels(), editors::composeEditor(layout, valuesOf(editor.host), DisplayScale(200))),
-              "same");
 }
 
 // The size menu: a right-click on the background or a left-click on a free part of the
@@ -176,6 +143,25 @@ TEST_P(EditorLibraries, SizeMenuRebuildsTheEditorAtTheChosenScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstOrder, EditorLibraries, ::testing::ValuesIn(editors::firstOrderLayouts()),
+                         [](const auto& info) { return std::string(info.param.library); });
+
+// The splash and the 200 % editor, as every editor library has them: away from their
+// defaults, every pixel is the layout's art put together at the editor's scale.
+std::vector<SharedEditorCase> sharedCases() {
+    std::vector<SharedEditorCase> cases;
+    for (const editors::Layout& layout : editors::firstOrderLayouts()) {
+        SharedEditorCase c{layout.library, layout.widthPx, layout.heightPx, layout.splash, layout.splashClick,
+                           layout.someControl, {}, {}};
+        for (const editors::ControlRow& row : layout.rows)
+            c.settings.emplace_back(row.tag, row.defaultValue > 0.5f ? 0.3f : 0.7f);
+        c.art = [&layout](TwinEditor& editor, DisplayScale scale) {
+            return describeDifference(editor.pixels(), editors::composeEditor(layout, valuesOf(editor.host), scale));
+        };
+        cases.push_back(c);
+    }
+    return cases;
+}
+INSTANTIATE_TEST_SUITE_P(FirstOrder, SharedEditorCases, ::testing::ValuesIn(sharedCases()),
                          [](const auto& info) { return std::string(info.param.library); });
 
 // Drags and clicks of single controls: the value they store, and for drags the gesture

@@ -1,4 +1,4 @@
-// qel_filter through its loaded library: identity and older dispatcher, parameters and
+// qel_filter through its loaded library: the older dispatcher, parameters and
 // texts, programs, the block against the plain formulas, the silence gate and the meter.
 #include <gtest/gtest.h>
 
@@ -49,18 +49,9 @@ struct ReferenceFilter {
     }
 };
 
-TEST_F(FilterTest, IdentityAndTheOlderDispatcher) {
-    AEffect* e = host.effect();
-    EXPECT_EQ(e->numPrograms, 16);
-    EXPECT_EQ(e->numParams, 6);
-    EXPECT_EQ(e->numInputs, 1);
-    EXPECT_EQ(e->numOutputs, 2);
-    EXPECT_EQ(e->flags, effFlagsHasVu | effFlagsCanReplacing);
-    EXPECT_EQ(e->uniqueID, 0x5165466c);  // "QeFl"
-    EXPECT_EQ(host.dispatch(effGetVstVersion), 2);
-    EXPECT_EQ(host.dispatch(effGetPlugCategory), 0);
+// Its record, category and vendor answer are in tests/identity.
+TEST_F(FilterTest, TheOlderDispatcher) {
     EXPECT_EQ(host.dispatch(effKeysRequired), 1);
-    EXPECT_EQ(host.dispatch(effGetVendorString, 0, 0, std::vector<char>(65).data()), 0);
     EXPECT_EQ(host.dispatch(effCanBeAutomated, 2), 1);
     char name[64] = "";
     for (std::int32_t opcode = effEditKeyDown; opcode <= effEndSetProgram; ++opcode)

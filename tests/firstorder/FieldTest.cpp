@@ -30,11 +30,7 @@ const RotationCase kCases[] = {
 TEST(Field, SettledRotations) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
-        LoadedPlugin p("orva_field");
-        ASSERT_TRUE(p.ready());
-        p.setParameters({c.angle1, c.angle2, c.angle3, c.order});
-        const auto out = p.settledOutput({c.in[0], c.in[1], c.in[2], c.in[3]});
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(out[k], c.out[k], 1e-6) << "channel " << k;
+        firstorder::expectSettled("orva_field", {c.angle1, c.angle2, c.angle3, c.order}, c.in, c.out, 1e-6);
     }
 }
 

@@ -1,4 +1,5 @@
-// What each first-order deliverable tells a host about itself, and its texts at defaults.
+// The first-order deliverables' program names and parameter texts at defaults (their records,
+// categories and vendors are in tests/identity with every other deliverable's).
 #include <cstring>
 
 #include "PluginFixture.h"
@@ -9,45 +10,24 @@ namespace {
 
 struct Identity {
     const char* library;
-    std::int32_t uniqueID;
     std::int32_t numParams;
-    std::int32_t numInputs;
-    std::int32_t flags;
-    std::int32_t category;
-    const char* vendor;
     const char* programName;
 };
 
 const Identity kIdentities[] = {
-    {"orva_panner_master", 0x4f566d73, 20, 2, 24, kPlugCategSpacializer, "Kelvar Venue", "Ambisonic pan control"},
-    {"orva_panner_effect", 0x4f566573, 16, 2, 24, kPlugCategEffect, "Kelvar Venue", "Ambisonic pan control"},
-    {"orva_field", 0x4f566673, 4, 4, 16, 7, "Venmor Arts Lab.", "Ambisonic field control"},
-    {"orva_zoom", 0x4f567a73, 3, 4, 16, 7, "Venmor Arts Lab.", "Ambisonic zoom control"},
+    {"orva_panner_master", 20, "Ambisonic pan control"},
+    {"orva_panner_effect", 16, "Ambisonic pan control"},
+    {"orva_field", 4, "Ambisonic field control"},
+    {"orva_zoom", 3, "Ambisonic zoom control"},
 };
 
 }  // namespace
 
-TEST(FirstOrderIdentity, RecordCategoryVendorAndProgramNames) {
+TEST(FirstOrderIdentity, EveryProgramCarriesTheDeliverablesName) {
     for (const auto& id : kIdentities) {
         SCOPED_TRACE(id.library);
         LoadedPlugin p(id.library);
         ASSERT_TRUE(p.ready()) << p.host.error();
-        const AEffect* e = p.host.effect();
-        EXPECT_EQ(e->magic, kEffectMagic);
-        EXPECT_EQ(e->uniqueID, id.uniqueID);
-        EXPECT_EQ(e->numPrograms, 32);
-        EXPECT_EQ(e->numParams, id.numParams);
-        EXPECT_EQ(e->numInputs, id.numInputs);
-        EXPECT_EQ(e->numOutputs, 4);
-        EXPECT_EQ(e->flags, id.flags);
-        EXPECT_EQ(e->version, 1);
-        EXPECT_EQ(e->initialDelay, 0);
-        EXPECT_EQ(p.host.dispatch(effGetPlugCategory), id.category);
-        auto vendor = p.host.readText(effGetVendorString, 0, 64);
-        EXPECT_EQ(vendor.text, id.vendor);
-        EXPECT_FALSE(vendor.overrun);
-        EXPECT_EQ(p.host.dispatch(effGetProductString, 0, 0, std::vector<char>(65).data()), 0);
-        EXPECT_EQ(p.host.dispatch(effGetEffectName, 0, 0, std::vector<char>(65).data()), 0);
         for (std::intptr_t program = 0; program < 32; ++program) {
             p.host.dispatch(effSetProgram, 0, program);
             EXPECT_EQ(p.host.programName(), id.programName) << program;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RandomChannels.h"
 #include "TestHost.h"
 
 namespace firstorder {
@@ -25,14 +26,8 @@ inline Signal constantSignal(const std::vector<float>& perChannel, std::int32_t 
 
 // A deterministic, non-trivial test signal per channel.
 inline Signal wobbleSignal(int channels, std::int32_t frames) {
-    Signal s(static_cast<std::size_t>(channels));
-    std::uint32_t state = 12345u;
-    for (auto& channel : s)
-        for (std::int32_t i = 0; i < frames; ++i) {
-            state = state * 1664525u + 1013904223u;
-            channel.push_back(static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
-        }
-    return s;
+    return testhost::channelsOf(testhost::PortableSamples(12345u), static_cast<std::size_t>(channels),
+                                static_cast<std::size_t>(frames));
 }
 
 class LoadedPlugin {
@@ -58,5 +53,16 @@ public:
 
     testhost::TestHost host;
 };
+
+// `library` with parameters 0, 1, ... set to `params` settles on the B-format `in` at `out`,
+// each channel within `tolerance`: one row of a table of settled cases.
+inline void expectSettled(const char* library, std::initializer_list<float> params, const float (&in)[4],
+                          const float (&out)[4], double tolerance) {
+    LoadedPlugin p(library);
+    ASSERT_TRUE(p.ready());
+    p.setParameters(params);
+    const auto settled = p.settledOutput({in[0], in[1], in[2], in[3]});
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(settled[k], out[k], tolerance) << "channel " << k;
+}
 
 }  // namespace firstorder

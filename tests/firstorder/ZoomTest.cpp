@@ -34,11 +34,7 @@ const ZoomCase kCases[] = {
 TEST(Zoom, SettledTransforms) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
-        LoadedPlugin p("orva_zoom");
-        ASSERT_TRUE(p.ready());
-        p.setParameters({c.azimuth, c.elevation, c.zoom});
-        const auto out = p.settledOutput({c.in[0], c.in[1], c.in[2], c.in[3]});
-        for (int k = 0; k < 4; ++k) EXPECT_NEAR(out[k], c.out[k], c.tolerance) << "channel " << k;
+        firstorder::expectSettled("orva_zoom", {c.azimuth, c.elevation, c.zoom}, c.in, c.out, c.tolerance);
     }
 }
 

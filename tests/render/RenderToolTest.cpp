@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "RandomChannels.h"
 #include "TestHost.h"
 
 namespace {
@@ -183,12 +184,7 @@ TEST_F(RenderTool, InfoSaysWhichConventionInputsAndOutputsSpeak) {
 // converter makes it of the plain render, and the converter's second-order B-format output
 // comes back to the AmbiX input it was made from.
 TEST_F(RenderTool, AmbixOutputIsWhatTheConverterMakes) {
-    std::vector<float> noise;
-    std::uint32_t state = 17;
-    for (int i = 0; i < 2000 * 9; ++i) {
-        state = state * 1664525u + 1013904223u;
-        noise.push_back(static_cast<float>(state >> 8) / 8388608.0f - 1.0f);
-    }
+    const std::vector<float> noise = testhost::channelsOf(testhost::PortableSamples(17), 1, 2000 * 9)[0];
     const std::string in = writeWav("in9.wav", 9, noise);
     const std::string field = testhost::pluginPath("orva_field"), converter = testhost::pluginPath("orva_convert");
     const std::string plain = dir + "/plain.wav", direct = dir + "/direct.wav", converted = dir + "/converted.wav";

@@ -16,10 +16,10 @@ namespace {
 enum class StateDisplay { Value };
 
 constexpr ParameterRow<StateDisplay> kRows[] = {
-    {"Alpha", "", StateDisplay::Value, 0.25f, 0, 0}, {"Beta", "", StateDisplay::Value, 0.5f, 1, 1},
-    {"Gamma", "", StateDisplay::Value, 0.75f, 2, 2}, {"Delta", "", StateDisplay::Value, 0.3f, 3, 3},
-    {"Epsilon", "", StateDisplay::Value, 0.6f, 4, 4}, {"Zeta", "", StateDisplay::Value, 0.9f, 5, 5},
-    {"Eta", "", StateDisplay::Value, 0.15f, 6, 6},
+    {"Alpha", "", StateDisplay::Value, 0.25f}, {"Beta", "", StateDisplay::Value, 0.5f},
+    {"Gamma", "", StateDisplay::Value, 0.75f}, {"Delta", "", StateDisplay::Value, 0.3f},
+    {"Epsilon", "", StateDisplay::Value, 0.6f}, {"Zeta", "", StateDisplay::Value, 0.9f},
+    {"Eta", "", StateDisplay::Value, 0.15f},
 };
 constexpr std::int32_t kMaxParams = 7;
 constexpr std::int32_t kParams = 1 + 2 * ORVA_STATE_SHAPE;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "RandomChannels.h"
 #include "TestHost.h"
 
 namespace testhost {
@@ -55,14 +56,7 @@ inline EditorSizeAtScale vst2EditorSizeAt(TestHost& vst, float factor) {
 
 // Deterministic noise in [-0.5, 0.5).
 inline std::vector<std::vector<float>> noise(std::uint32_t channels, std::uint32_t frames) {
-    std::vector<std::vector<float>> out(channels, std::vector<float>(frames));
-    std::uint32_t state = 99;
-    for (auto& channel : out)
-        for (float& sample : channel) {
-            state = state * 1664525u + 1013904223u;
-            sample = float(state >> 8) / float(1u << 24) - 0.5f;
-        }
-    return out;
+    return testhost::channelsOf(testhost::PortableSamples(99), channels, frames, 0.5f);
 }
 
 // The same library's VST 2 build, loaded and started; a test failure and null when it

@@ -20,6 +20,32 @@ private:
     std::uniform_real_distribution<float> sample_{-1.0f, 1.0f};
 };
 
+// Noise whose numbers are written here rather than left to the standard library: a 32-bit
+// linear congruential generator, each step's top 24 bits a sample uniform in [-1, 1). The
+// golden renders, render-tool inputs and benchmarks use it, so their signals are the same
+// bits with every compiler and standard library.
+class PortableSamples {
+public:
+    explicit PortableSamples(std::uint32_t seed) : state_(seed) {}
+    float operator()() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return static_cast<float>(state_ >> 8) / 8388608.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+// `channels` channels of `frames` samples of `sample` × `scale`, channel after channel.
+template <typename Samples>
+std::vector<std::vector<float>> channelsOf(Samples&& sample, std::size_t channels, std::size_t frames,
+                                           float scale = 1.0f) {
+    std::vector<std::vector<float>> out(channels, std::vector<float>(frames));
+    for (auto& channel : out)
+        for (auto& s : channel) s = sample() * scale;
+    return out;
+}
+
 inline std::vector<std::vector<float>> randomChannels(unsigned seed, int channels, std::int32_t frames) {
     RandomSamples sample(seed);
     std::vector<std::vector<float>> out(static_cast<std::size_t>(channels),

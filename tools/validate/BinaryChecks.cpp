@@ -149,10 +149,10 @@ Outcome twoDeliverablesInOneProcess(const std::string& lib) {
 }  // namespace
 
 void addBinaryChecks(std::vector<Check>& checks) {
-    checks.push_back({10, "only main and VSTPluginMain exported", onlyTwoExports});
-    checks.push_back({10, "record layout and fields", recordLayout});
-    checks.push_back({10, "two copies in one process", twoCopiesInOneProcess});
-    checks.push_back({10, "two deliverables in one process", twoDeliverablesInOneProcess});
+    addGroup(checks, 10, {{"only main and VSTPluginMain exported", onlyTwoExports},
+                          {"record layout and fields", recordLayout},
+                          {"two copies in one process", twoCopiesInOneProcess},
+                          {"two deliverables in one process", twoDeliverablesInOneProcess}});
 }
 
 }  // namespace validate

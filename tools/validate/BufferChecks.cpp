@@ -201,15 +201,14 @@ Outcome noInputArray(const std::string& lib) {
 }  // namespace
 
 void addBufferChecks(std::vector<Check>& checks) {
-    checks.push_back({2, "process before mains on", processBeforeResume});
-    checks.push_back({2, "0-frame blocks", emptyBlocks});
-    checks.push_back({2, "blocks of 1 to 5 and odd sizes, guard samples", smallAndOddBlocks});
-    checks.push_back({2, "blocks larger than announced", blocksLargerThanAnnounced});
-    checks.push_back({2, "in-place, separate and unaligned buffers alike", bufferLayoutsSoundAlike});
-    checks.push_back({2, "a block split anywhere equals one block", splitBlocksEqualOneBlock});
-    checks.push_back({2, "process adds what processReplacing writes", accumulatingAddsTheReplacingOutput});
-    checks.push_back({2, "calls back into the plug-in from inside host callbacks", reentrantHostCallbacks});
-    checks.push_back({2, "null input array for a plug-in without inputs", noInputArray});
+    addGroup(checks, 2, {{"process before mains on", processBeforeResume}, {"0-frame blocks", emptyBlocks},
+                         {"blocks of 1 to 5 and odd sizes, guard samples", smallAndOddBlocks},
+                         {"blocks larger than announced", blocksLargerThanAnnounced},
+                         {"in-place, separate and unaligned buffers alike", bufferLayoutsSoundAlike},
+                         {"a block split anywhere equals one block", splitBlocksEqualOneBlock},
+                         {"process adds what processReplacing writes", accumulatingAddsTheReplacingOutput},
+                         {"calls back into the plug-in from inside host callbacks", reentrantHostCallbacks},
+                         {"null input array for a plug-in without inputs", noInputArray}});
 }
 
 }  // namespace validate

@@ -2,6 +2,7 @@
 // that a crash or a hang fails that check only.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,15 @@ struct Check {
     const char* name;
     Outcome (*run)(const std::string& library);
 };
+
+// A group's checks as its file lists them: name and test.
+struct NamedCheck {
+    const char* name;
+    Outcome (*run)(const std::string& library);
+};
+inline void addGroup(std::vector<Check>& checks, int group, std::initializer_list<NamedCheck> named) {
+    for (const NamedCheck& n : named) checks.push_back({group, n.name, n.run});
+}
 
 // Group titles, indexed by group number 1 to 10.
 const char* groupTitle(int group);

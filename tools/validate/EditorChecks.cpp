@@ -106,9 +106,9 @@ Outcome openTwiceAndCycles(const std::string& lib) {
 }  // namespace
 
 void addEditorChecks(std::vector<Check>& checks) {
-    checks.push_back({9, "effEditGetRect before effEditOpen", rectBeforeOpen});
-    checks.push_back({9, "idle and close without an editor", unpairedCalls});
-    checks.push_back({9, "open twice, 50 open/close cycles while audio runs, no leak", openTwiceAndCycles});
+    addGroup(checks, 9, {{"effEditGetRect before effEditOpen", rectBeforeOpen},
+                         {"idle and close without an editor", unpairedCalls},
+                         {"open twice, 50 open/close cycles while audio runs, no leak", openTwiceAndCycles}});
 }
 
 }  // namespace validate

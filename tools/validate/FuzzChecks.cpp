@@ -96,10 +96,10 @@ Outcome strangeCanDo(const std::string& lib) {
 }  // namespace
 
 void addFuzzChecks(std::vector<Check>& checks) {
-    checks.push_back({5, "every opcode 0..200 with null pointers", everyOpcodeNull});
-    checks.push_back({5, "every opcode 0..200 with zeroed buffers", everyOpcodeZeroed});
-    checks.push_back({5, "random calls to opcodes up to 2000", randomCalls});
-    checks.push_back({5, "long and random canDo strings", strangeCanDo});
+    addGroup(checks, 5, {{"every opcode 0..200 with null pointers", everyOpcodeNull},
+                         {"every opcode 0..200 with zeroed buffers", everyOpcodeZeroed},
+                         {"random calls to opcodes up to 2000", randomCalls},
+                         {"long and random canDo strings", strangeCanDo}});
 }
 
 }  // namespace validate

@@ -114,12 +114,11 @@ Outcome unloadAndReload(const std::string& lib) {
 }  // namespace
 
 void addLifecycleChecks(std::vector<Check>& checks) {
-    checks.push_back({1, "effOpen twice", openTwice});
-    checks.push_back({1, "mains off and on repeatedly", mainsCycles});
-    checks.push_back({1, "rate and block size before effOpen", rateAndBlockBeforeOpen});
-    checks.push_back({1, "rate and block size while resumed", rateAndBlockWhileResumed});
-    checks.push_back({1, "33 instances closed in random order", manyInstancesClosedInRandomOrder});
-    checks.push_back({1, "unload and reload", unloadAndReload});
+    addGroup(checks, 1, {{"effOpen twice", openTwice}, {"mains off and on repeatedly", mainsCycles},
+                         {"rate and block size before effOpen", rateAndBlockBeforeOpen},
+                         {"rate and block size while resumed", rateAndBlockWhileResumed},
+                         {"33 instances closed in random order", manyInstancesClosedInRandomOrder},
+                         {"unload and reload", unloadAndReload}});
 }
 
 }  // namespace validate

@@ -118,10 +118,10 @@ Outcome absurdRates(const std::string& lib) {
 }  // namespace
 
 void addNumberChecks(std::vector<Check>& checks) {
-    checks.push_back({3, "finite input gives finite output", finiteInputs});
-    checks.push_back({3, "finite again after NaN and Inf bursts", recoversFromBadSamples});
-    checks.push_back({3, "8 kHz to 384 kHz with random parameters", ratesWithRandomParameters});
-    checks.push_back({3, "0, negative and absurd rates", absurdRates});
+    addGroup(checks, 3, {{"finite input gives finite output", finiteInputs},
+                         {"finite again after NaN and Inf bursts", recoversFromBadSamples},
+                         {"8 kHz to 384 kHz with random parameters", ratesWithRandomParameters},
+                         {"0, negative and absurd rates", absurdRates}});
 }
 
 }  // namespace validate

@@ -156,11 +156,11 @@ Outcome manyProgramChanges(const std::string& lib) {
 }  // namespace
 
 void addParameterChecks(std::vector<Check>& checks) {
-    checks.push_back({4, "parameter indices -1, numParams, INT_MAX", indicesOutsideTheRange});
-    checks.push_back({4, "values outside 0..1, NaN, Inf, then sane again", valuesOutsideTheRange});
-    checks.push_back({4, "every text fits its buffer", textsFitTheirBuffers});
-    checks.push_back({4, "program names within 24 bytes", programNamesFit});
-    checks.push_back({4, "1000 program changes with edits", manyProgramChanges});
+    addGroup(checks, 4, {{"parameter indices -1, numParams, INT_MAX", indicesOutsideTheRange},
+                         {"values outside 0..1, NaN, Inf, then sane again", valuesOutsideTheRange},
+                         {"every text fits its buffer", textsFitTheirBuffers},
+                         {"program names within 24 bytes", programNamesFit},
+                         {"1000 program changes with edits", manyProgramChanges}});
 }
 
 }  // namespace validate

@@ -37,7 +37,7 @@ Outcome nothingBlocksWhileProcessing(const std::string& lib) {
 }  // namespace
 
 void addRealtimeChecks(std::vector<Check>& checks) {
-    checks.push_back({8, "no allocation, lock or system call while processing", nothingBlocksWhileProcessing});
+    addGroup(checks, 8, {{"no allocation, lock or system call while processing", nothingBlocksWhileProcessing}});
 }
 
 }  // namespace validate

@@ -120,9 +120,9 @@ Outcome restoreThenSelectProgram(const std::string& lib) {
 }  // namespace
 
 void addStateChecks(std::vector<Check>& checks) {
-    checks.push_back({6, "getChunk twice gives the same data, valid until the next call", chunkTwice});
-    checks.push_back({6, "setChunk truncated, random, foreign, size 0, null", badChunks});
-    checks.push_back({6, "save, change, restore, select program keeps the saved values", restoreThenSelectProgram});
+    addGroup(checks, 6, {{"getChunk twice gives the same data, valid until the next call", chunkTwice},
+                         {"setChunk truncated, random, foreign, size 0, null", badChunks},
+                         {"save, change, restore, select program keeps the saved values", restoreThenSelectProgram}});
 }
 
 }  // namespace validate

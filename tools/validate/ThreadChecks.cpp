@@ -69,7 +69,7 @@ Outcome audioWhileStorming(const std::string& lib) {
 }  // namespace
 
 void addThreadChecks(std::vector<Check>& checks) {
-    checks.push_back({7, "audio while another thread storms parameters, programs, chunks", audioWhileStorming});
+    addGroup(checks, 7, {{"audio while another thread storms parameters, programs, chunks", audioWhileStorming}});
 }
 
 }  // namespace validate
