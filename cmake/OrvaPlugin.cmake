@@ -30,9 +30,10 @@
 # B-format or AmbiX, not both. The list is kept on the target as property ORVA_AMBIX_PORTS.
 # NAME, VENDOR, VST3_CATEGORIES (the class's sub-categories) and CLAP_FEATURES are what the
 # CLAP and VST 3 builds tell hosts about a deliverable, with the project's VERSION; every
-# deliverable declares them (the VST 2 build keeps its own texts). They are written to a
-# generated source both builds compile (host/adapter/DeliverableInfo.h) and kept on the
-# target as properties ORVA_NAME, ORVA_VENDOR, ORVA_VST3_CATEGORIES and ORVA_CLAP_FEATURES.
+# deliverable declares them (the VST 2 build keeps its own names, and takes the VENDOR too:
+# cmake/OrvaDeclaredVendor.cmake). They are written to a generated source both builds
+# compile (host/adapter/DeliverableInfo.h) and kept on the target as properties ORVA_NAME,
+# ORVA_VENDOR, ORVA_VST3_CATEGORIES and ORVA_CLAP_FEATURES.
 # GOLDEN puts the deliverable's signal path into the golden renders, render-tool tests and
 # thread storms (an editor twin that shares its plain build's signal path leaves it out);
 # RATE_DEPENDENT says its output changes with the sample rate (the sample-rate path test
