@@ -1,10 +1,9 @@
 #include "BinauralEditor.h"
 
-#include <cstdio>
-
 #include "BinauralPlugin.h"
 #include "FrameStripView.h"
 #include "LinearSlider.h"
+#include "ReadOutText.h"
 #include "RotaryKnob.h"
 #include "StepSwitch.h"
 #include "TitleStrip.h"
@@ -51,30 +50,23 @@ constexpr std::int32_t kReadOutParams[] = {BinauralPlugin::kYaw, BinauralPlugin:
                                            BinauralPlugin::kGain};
 constexpr ValueDisplay::ValueToText kReadOutTexts[] = {BinauralEditor::turnText, BinauralEditor::tiltText,
                                                        BinauralEditor::turnText, BinauralEditor::gainText};
-constexpr std::size_t kTextBytes = 256;
 
 }  // namespace
 
 void BinauralEditor::turnText(float value, char* text) {
-    std::snprintf(text, kTextBytes, "%.1f", BinauralPlugin::turnDegrees(value));
+    bformat::oneDecimalText(BinauralPlugin::turnDegrees(value), text);
 }
 
 void BinauralEditor::tiltText(float value, char* text) {
-    std::snprintf(text, kTextBytes, "%.1f", BinauralPlugin::tiltDegrees(value));
+    bformat::oneDecimalText(BinauralPlugin::tiltDegrees(value), text);
 }
 
 void BinauralEditor::gainText(float value, char* text) {
-    std::snprintf(text, kTextBytes, "%.1f dB", BinauralPlugin::gainDecibels(value));
+    bformat::decibelText(BinauralPlugin::gainDecibels(value), text);
 }
 
-BinauralEditor::BinauralEditor(AudioEffectX* effect) : GuiEditor(effect) {
-    useBackground(kBackgroundId);
-    useTitleStrip(bformat::kTitleStripHeightPx);
-    splash = keepBitmap(kSplashId);
-    knobStrip = keepBitmap(kKnobId);
-    faderTrack = keepBitmap(kFaderTrackId);
-    faderHandle = keepBitmap(kFaderHandleId);
-}
+BinauralEditor::BinauralEditor(AudioEffectX* effect)
+    : KnobFaderEditor(effect, {kBackgroundId, kSplashId, kKnobId, kFaderTrackId, kFaderHandleId}) {}
 
 void BinauralEditor::addViews() {
     addSplash(kSplashClickArea, kSplashTag, splash);

@@ -5,11 +5,9 @@
 // shows the splash picture over the whole editor until the next click.
 #pragma once
 
-#include "GuiEditor.h"
+#include "KnobFaderEditor.h"
 
-class Bitmap;
-
-class BinauralEditor : public GuiEditor {
+class BinauralEditor : public bformat::KnobFaderEditor {
 public:
     explicit BinauralEditor(AudioEffectX* effect);
 
@@ -22,9 +20,4 @@ private:
     void addViews() override;
     void addKnobs();
     void addReadOuts();
-
-    Bitmap* splash = nullptr;
-    Bitmap* knobStrip = nullptr;
-    Bitmap* faderTrack = nullptr;
-    Bitmap* faderHandle = nullptr;
 };

@@ -18,18 +18,18 @@ constexpr BinauralPlugin::Row kBinauralParams[] = {
 static_assert(isConsistent(kBinauralParams, BinauralPlugin::kNumParams), "every slot and position used once");
 static_assert(sizeof kBinauralParams / sizeof kBinauralParams[0] == BinauralPlugin::kNumParams, "one row a parameter");
 
+// Host values in parameter order: order (0: first, 1: second), yaw, pitch, roll (level, as
+// the table's defaults), gain.
 struct BinauralProgram {
     const char* name;
-    float order;  // 0: first, 1: second
-    float gain;   // host value
+    float values[BinauralPlugin::kNumParams];
 };
 constexpr BinauralProgram kPrograms[] = {
-    {"Headphones, 2nd order", 1.0f, 0.75f},
-    {"Headphones, 1st order", 0.0f, 0.75f},
-    {"Quiet, 2nd order", 1.0f, 0.5f},  // -12 dB
-    {"Quiet, 1st order", 0.0f, 0.5f},
+    {"Headphones, 2nd order", {1.0f, 0.5f, 0.5f, 0.5f, 0.75f}},
+    {"Headphones, 1st order", {0.0f, 0.5f, 0.5f, 0.5f, 0.75f}},
+    {"Quiet, 2nd order", {1.0f, 0.5f, 0.5f, 0.5f, 0.5f}},  // -12 dB
+    {"Quiet, 1st order", {0.0f, 0.5f, 0.5f, 0.5f, 0.5f}},
 };
-static_assert(sizeof kPrograms / sizeof kPrograms[0] == BinauralPlugin::kNumPrograms, "one entry a program");
 
 constexpr double kKeep = bformat::kGlideKeep;
 constexpr double kTake = bformat::kGlideStep;
@@ -37,26 +37,10 @@ constexpr double kTake = bformat::kGlideStep;
 }  // namespace
 
 BinauralPlugin::BinauralPlugin(audioMasterCallback audioMaster)
-    : ParameterizedEffect(audioMaster, kBinauralParams, {"Init"}), filters_(&binaural::filterSetFor(sampleRate.load(std::memory_order_relaxed))) {
-    for (std::int32_t p = 0; p < kNumPrograms; ++p) {
-        setProgram(p);
-        storeValue(kOrder, kPrograms[p].order);
-        storeValue(kGain, kPrograms[p].gain);
-        renameCurrentProgram(kPrograms[p].name);
-    }
-    setProgram(0);
-    setNumInputs(kNumInputs);
-    setNumOutputs(kNumOutputs);
-    canProcessReplacing();
-    setUniqueID(fourCharCode('O', 'V', 'b', 'n'));
+    : SurroundEffect(audioMaster, kBinauralParams, {kNumInputs, kNumOutputs, fourCharCode('O', 'V', 'b', 'n')}),
+      filters_(&binaural::filterSetFor(sampleRate.load(std::memory_order_relaxed))) {
+    loadPrograms(kPrograms);
 }
-
-bool BinauralPlugin::getVendorString(char* text) {
-    std::strcpy(text, "Venmor Arts Lab.");
-    return true;
-}
-
-std::int32_t BinauralPlugin::getPlugCategory() { return kPlugSurroundFx; }
 
 void BinauralPlugin::setSampleRate(float rate) {
     ParameterizedEffect::setSampleRate(rate);
@@ -72,14 +56,6 @@ void BinauralPlugin::writeDisplay(BinauralDisplay kind, float value, char* text)
         case BinauralDisplay::TiltDegrees: float2string(static_cast<float>(tiltDegrees(value)), text); break;
         case BinauralDisplay::GainDecibels: float2string(static_cast<float>(gainDecibels(value)), text); break;
     }
-}
-
-void BinauralPlugin::process(float** inputs, float** outputs, std::int32_t sampleFrames) {
-    run<true>(inputs, outputs, sampleFrames);
-}
-
-void BinauralPlugin::processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) {
-    run<false>(inputs, outputs, sampleFrames);
 }
 
 // The turn and the gain are worked out again only when their parameters moved.

@@ -10,7 +10,7 @@
 
 #include "FieldTurnGlide.h"
 #include "HrtfConvolver.h"
-#include "ParameterizedEffect.h"
+#include "SurroundEffect.h"
 
 enum class BinauralDisplay {
     Order,        // 1 or 2, as long2string
@@ -19,7 +19,7 @@ enum class BinauralDisplay {
     GainDecibels  // −36 to +12 dB, as float2string
 };
 
-class BinauralPlugin : public ParameterizedEffect<BinauralDisplay, 5, 4> {
+class BinauralPlugin : public SurroundEffect<BinauralPlugin, BinauralDisplay, 5, 4> {
 public:
     enum Param : std::int32_t { kOrder, kYaw, kPitch, kRoll, kGain, kNumParams };
     static constexpr std::int32_t kNumInputs = 9;
@@ -27,16 +27,10 @@ public:
 
     explicit BinauralPlugin(audioMasterCallback audioMaster);
 
-    bool getVendorString(char* text) override;
-    std::int32_t getPlugCategory() override;
     // [ui-thread] Chooses the filters of the supported rate nearest to `sampleRate`.
     void setSampleRate(float sampleRate) override;
     // [ui-thread] The next block starts from silence, its turn and gain taken at once.
     void resume() override;
-
-    // [audio-thread] Every parameter is read once per block.
-    void process(float** inputs, float** outputs, std::int32_t sampleFrames) override;
-    void processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) override;
 
     // The host values as the plug-in works with them: yaw and roll turn −180 to 180 degrees,
     // pitch tilts −90 to 90.
@@ -48,6 +42,8 @@ protected:
     void writeDisplay(BinauralDisplay kind, float value, char* text) override;
 
 private:
+    friend SurroundEffect;
+    // [audio-thread] process (Accumulate) and processReplacing. Every parameter is read once per block.
     template <bool Accumulate>
     void run(float** inputs, float** outputs, std::int32_t sampleFrames);
     void aimAtParameters(bool anew);

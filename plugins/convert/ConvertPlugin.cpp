@@ -14,18 +14,17 @@ constexpr ConvertPlugin::Row kConvertParams[] = {
 static_assert(isConsistent(kConvertParams, ConvertPlugin::kNumParams), "every slot and position used once");
 static_assert(sizeof kConvertParams / sizeof kConvertParams[0] == ConvertPlugin::kNumParams, "one row a parameter");
 
+// Host values in parameter order: direction, order.
 struct ConvertProgram {
     const char* name;
-    float direction;  // host values
-    float order;
+    float values[ConvertPlugin::kNumParams];
 };
 constexpr ConvertProgram kPrograms[] = {
-    {"B-format to AmbiX 1st", 0.0f, 0.0f},
-    {"AmbiX to B-format 1st", 1.0f, 0.0f},
-    {"B-format to AmbiX 2nd", 0.0f, 1.0f},
-    {"AmbiX to B-format 2nd", 1.0f, 1.0f},
+    {"B-format to AmbiX 1st", {0.0f, 0.0f}},
+    {"AmbiX to B-format 1st", {1.0f, 0.0f}},
+    {"B-format to AmbiX 2nd", {0.0f, 1.0f}},
+    {"AmbiX to B-format 2nd", {1.0f, 1.0f}},
 };
-static_assert(sizeof kPrograms / sizeof kPrograms[0] == ConvertPlugin::kNumPrograms, "one entry a program");
 
 // Hosts announce blocks of any size; a fade beyond this many frames (well over a second)
 // would only blur a change.
@@ -39,21 +38,10 @@ std::int32_t fadeLengthFor(std::int32_t blockFrames) {
 }  // namespace
 
 ConvertPlugin::ConvertPlugin(audioMasterCallback audioMaster)
-    : ParameterizedEffect(audioMaster, kConvertParams, {"Init"}), fadeFrames_(fadeLengthFor(blockSize)) {
-    for (std::int32_t p = 0; p < kNumPrograms; ++p) {
-        setProgram(p);
-        storeValue(kDirection, kPrograms[p].direction);
-        storeValue(kOrder, kPrograms[p].order);
-        renameCurrentProgram(kPrograms[p].name);
-    }
-    setProgram(0);
-    setNumInputs(kNumChannels);
-    setNumOutputs(kNumChannels);
-    canProcessReplacing();
-    setUniqueID(fourCharCode('O', 'V', 'c', 's'));
+    : SurroundEffect(audioMaster, kConvertParams, {kNumChannels, kNumChannels, fourCharCode('O', 'V', 'c', 's')}),
+      fadeFrames_(fadeLengthFor(blockSize)) {
+    loadPrograms(kPrograms);
 }
-
-std::int32_t ConvertPlugin::getPlugCategory() { return kPlugSurroundFx; }
 
 void ConvertPlugin::setBlockSize(std::int32_t frames) {
     ParameterizedEffect::setBlockSize(frames);
@@ -69,14 +57,6 @@ void ConvertPlugin::writeDisplay(ConvertDisplay kind, float value, char* text) {
             break;
         case ConvertDisplay::Order: long2string(ambix::orderOfStep(value) == ambix::Order::First ? 1 : 2, text); break;
     }
-}
-
-void ConvertPlugin::process(float** inputs, float** outputs, std::int32_t sampleFrames) {
-    run<true>(inputs, outputs, sampleFrames);
-}
-
-void ConvertPlugin::processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) {
-    run<false>(inputs, outputs, sampleFrames);
 }
 
 template <bool Accumulate>

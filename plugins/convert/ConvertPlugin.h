@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "ConversionFade.h"
-#include "ParameterizedEffect.h"
+#include "SurroundEffect.h"
 
 // How a converter parameter shows its value.
 enum class ConvertDisplay {
@@ -16,28 +16,24 @@ enum class ConvertDisplay {
     Order,      // the order, 1 or 2, as long2string
 };
 
-class ConvertPlugin : public ParameterizedEffect<ConvertDisplay, 2, 4> {
+class ConvertPlugin : public SurroundEffect<ConvertPlugin, ConvertDisplay, 2, 4> {
 public:
     enum Param : std::int32_t { kDirection, kOrder, kNumParams };
     static constexpr std::int32_t kNumChannels = ambix::kChannels;
 
     explicit ConvertPlugin(audioMasterCallback audioMaster);
 
-    std::int32_t getPlugCategory() override;
-
     // [ui-thread] The crossfade lasts one block of the size the host announces.
     void setBlockSize(std::int32_t frames) override;
     // [ui-thread] The first block after a resume starts without a fade.
     void resume() override;
 
-    // [audio-thread] Direction and order are read once per block.
-    void process(float** inputs, float** outputs, std::int32_t sampleFrames) override;
-    void processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) override;
-
 protected:
     void writeDisplay(ConvertDisplay kind, float value, char* text) override;
 
 private:
+    friend SurroundEffect;
+    // [audio-thread] process (Accumulate) and processReplacing. Direction and order are read once per block.
     template <bool Accumulate>
     void run(float** inputs, float** outputs, std::int32_t sampleFrames);
 

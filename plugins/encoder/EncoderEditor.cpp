@@ -1,12 +1,11 @@
 #include "EncoderEditor.h"
 
-#include <cstdio>
-
 #include "AudioEffectX.h"
 #include "EditorFrame.h"
 #include "EncoderPlugin.h"
 #include "HoaPluginValues.h"
 #include "LinearSlider.h"
+#include "ReadOutText.h"
 #include "RotaryKnob.h"
 #include "StepSwitch.h"
 #include "TitleStrip.h"
@@ -87,34 +86,27 @@ const ReadOutRow kReadOuts[] = {
     {Rect(439, 112, 483, 126), EncoderPlugin::kRoll, EncoderEditor::turnText},
     {Rect(444, 172, 488, 186), EncoderPlugin::kGain, EncoderEditor::gainText},
 };
-constexpr std::size_t kTextBytes = 256;
 
 }  // namespace
 
 void EncoderEditor::turnText(float value, char* text) {
-    std::snprintf(text, kTextBytes, "%.1f", hoa::turnDegrees(value));
+    bformat::oneDecimalText(hoa::turnDegrees(value), text);
 }
 
 void EncoderEditor::tiltText(float value, char* text) {
-    std::snprintf(text, kTextBytes, "%.1f", hoa::tiltDegrees(value));
+    bformat::oneDecimalText(hoa::tiltDegrees(value), text);
 }
 
 void EncoderEditor::widthText(float value, char* text) {
-    std::snprintf(text, kTextBytes, "%.1f", hoa::widthDegrees(value));
+    bformat::oneDecimalText(hoa::widthDegrees(value), text);
 }
 
 void EncoderEditor::gainText(float value, char* text) {
-    std::snprintf(text, kTextBytes, "%.1f dB", hoa::gainDecibels(value));
+    bformat::decibelText(hoa::gainDecibels(value), text);
 }
 
-EncoderEditor::EncoderEditor(AudioEffectX* effect) : GuiEditor(effect) {
-    useBackground(kBackgroundId);
-    useTitleStrip(bformat::kTitleStripHeightPx);
-    splash = keepBitmap(kSplashId);
-    knobStrip = keepBitmap(kKnobId);
-    faderTrack = keepBitmap(kFaderTrackId);
-    faderHandle = keepBitmap(kFaderHandleId);
-}
+EncoderEditor::EncoderEditor(AudioEffectX* effect)
+    : KnobFaderEditor(effect, {kBackgroundId, kSplashId, kKnobId, kFaderTrackId, kFaderHandleId}) {}
 
 void EncoderEditor::close() {
     GuiEditor::close();  // the controls are shut out from here on

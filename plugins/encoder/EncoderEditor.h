@@ -6,12 +6,10 @@
 // title strip whose click shows the splash picture until the next click.
 #pragma once
 
-#include "GuiEditor.h"
+#include "KnobFaderEditor.h"
 #include "SourceView.h"
 
-class Bitmap;
-
-class EncoderEditor : public GuiEditor, private SourceEdits {
+class EncoderEditor : public bformat::KnobFaderEditor, private SourceEdits {
 public:
     explicit EncoderEditor(AudioEffectX* effect);
 
@@ -37,10 +35,6 @@ private:
     void editSource(std::int32_t parameter, float value) override;
     void endSourceEdit(std::int32_t parameter) override;
 
-    Bitmap* splash = nullptr;
-    Bitmap* knobStrip = nullptr;
-    Bitmap* faderTrack = nullptr;
-    Bitmap* faderHandle = nullptr;
     // The open frame's source views (null while closed); set while the controls are shut out.
     SourceView* sourceViews[2] = {nullptr, nullptr};
 };

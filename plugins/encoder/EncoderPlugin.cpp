@@ -36,30 +36,13 @@ constexpr EncoderProgram kPrograms[] = {
     {"Upright pair, 7th order", {kOrder7, 0.625f, 0.625f, 0.5f, 0.75f, 0.8f, 0.0f, 1.0f}},
     {"N3D front, 3rd order", {kOrder3, 0.5f, 0.5f, 1.0f / 3.0f, 0.5f, 0.8f, 1.0f, 1.0f}},
 };
-static_assert(sizeof kPrograms / sizeof kPrograms[0] == EncoderPlugin::kNumPrograms, "one entry a program");
 
 }  // namespace
 
 EncoderPlugin::EncoderPlugin(audioMasterCallback audioMaster)
-    : ParameterizedEffect(audioMaster, kEncoderParams, {"Init"}) {
-    for (std::int32_t p = 0; p < kNumPrograms; ++p) {
-        setProgram(p);
-        for (std::int32_t i = 0; i < kNumParams; ++i) storeValue(i, kPrograms[p].values[i]);
-        renameCurrentProgram(kPrograms[p].name);
-    }
-    setProgram(0);
-    setNumInputs(kNumInputs);
-    setNumOutputs(kNumOutputs);
-    canProcessReplacing();
-    setUniqueID(fourCharCode('O', 'V', 'h', 'e'));
+    : SurroundEffect(audioMaster, kEncoderParams, {kNumInputs, kNumOutputs, fourCharCode('O', 'V', 'h', 'e')}) {
+    loadPrograms(kPrograms);
 }
-
-bool EncoderPlugin::getVendorString(char* text) {
-    std::strcpy(text, "Venmor Arts Lab.");
-    return true;
-}
-
-std::int32_t EncoderPlugin::getPlugCategory() { return kPlugSurroundFx; }
 
 void EncoderPlugin::resume() { restart_.store(true, std::memory_order_relaxed); }
 
@@ -89,14 +72,6 @@ void EncoderPlugin::writeDisplay(EncoderDisplay kind, float value, char* text) {
         case EncoderDisplay::Normalisation: std::strcpy(text, hoa::secondChoice(value) ? "N3D" : "SN3D"); break;
         case EncoderDisplay::Input: std::strcpy(text, hoa::secondChoice(value) ? "Stereo" : "Mono"); break;
     }
-}
-
-void EncoderPlugin::process(float** inputs, float** outputs, std::int32_t sampleFrames) {
-    run<true>(inputs, outputs, sampleFrames);
-}
-
-void EncoderPlugin::processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) {
-    run<false>(inputs, outputs, sampleFrames);
 }
 
 template <bool Accumulate>

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "HoaEncoder.h"
-#include "ParameterizedEffect.h"
+#include "SurroundEffect.h"
 
 enum class EncoderDisplay {
     Order,          // 1 to 7
@@ -21,7 +21,7 @@ enum class EncoderDisplay {
     Input,          // "Mono" or "Stereo"
 };
 
-class EncoderPlugin : public ParameterizedEffect<EncoderDisplay, 8, 8> {
+class EncoderPlugin : public SurroundEffect<EncoderPlugin, EncoderDisplay, 8, 8> {
 public:
     enum Param : std::int32_t { kOrder, kAzimuth, kElevation, kWidth, kRoll, kGain, kNormalisation, kInput, kNumParams };
     static constexpr std::int32_t kNumInputs = hoa::HoaEncoder::kInputs;
@@ -29,14 +29,8 @@ public:
 
     explicit EncoderPlugin(audioMasterCallback audioMaster);
 
-    bool getVendorString(char* text) override;
-    std::int32_t getPlugCategory() override;
     // [ui-thread] The next block takes the settings at once, without a glide.
     void resume() override;
-
-    // [audio-thread] Every parameter is read once per block.
-    void process(float** inputs, float** outputs, std::int32_t sampleFrames) override;
-    void processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) override;
 
     // The settings the host values stand for (also what the editor draws).
     static hoa::EncoderSettings settingsOf(const float (&values)[kNumParams]);
@@ -46,6 +40,8 @@ protected:
     void writeDisplay(EncoderDisplay kind, float value, char* text) override;
 
 private:
+    friend SurroundEffect;
+    // [audio-thread] process (Accumulate) and processReplacing. Every parameter is read once per block.
     template <bool Accumulate>
     void run(float** inputs, float** outputs, std::int32_t sampleFrames);
 

@@ -1,9 +1,8 @@
 #include "RotatorEditor.h"
 
-#include <cstdio>
-
 #include "FrameStripView.h"
 #include "HoaPluginValues.h"
+#include "ReadOutText.h"
 #include "RotaryKnob.h"
 #include "RotatorPlugin.h"
 #include "StepSwitch.h"
@@ -58,7 +57,7 @@ constexpr int kSwitchFramePx = 14;
 }  // namespace
 
 void RotatorEditor::turnText(float value, char* text) {
-    std::snprintf(text, 256, "%.1f", hoa::turnDegrees(value));
+    bformat::oneDecimalText(hoa::turnDegrees(value), text);
 }
 
 RotatorEditor::RotatorEditor(AudioEffectX* effect) : GuiEditor(effect) {

@@ -32,30 +32,13 @@ constexpr RotatorProgram kPrograms[] = {
     {"Yaw first mix, 1st order", {kOrder1, 0.6f, 0.45f, 0.7f, 0.0f}},
     {"Roll first mix, 7th order", {kOrder7, 0.6f, 0.45f, 0.7f, 1.0f}},
 };
-static_assert(sizeof kPrograms / sizeof kPrograms[0] == RotatorPlugin::kNumPrograms, "one entry a program");
 
 }  // namespace
 
 RotatorPlugin::RotatorPlugin(audioMasterCallback audioMaster)
-    : ParameterizedEffect(audioMaster, kRotatorParams, {"Init"}) {
-    for (std::int32_t p = 0; p < kNumPrograms; ++p) {
-        setProgram(p);
-        for (std::int32_t i = 0; i < kNumParams; ++i) storeValue(i, kPrograms[p].values[i]);
-        renameCurrentProgram(kPrograms[p].name);
-    }
-    setProgram(0);
-    setNumInputs(kNumChannels);
-    setNumOutputs(kNumChannels);
-    canProcessReplacing();
-    setUniqueID(fourCharCode('O', 'V', 'h', 'r'));
+    : SurroundEffect(audioMaster, kRotatorParams, {kNumChannels, kNumChannels, fourCharCode('O', 'V', 'h', 'r')}) {
+    loadPrograms(kPrograms);
 }
-
-bool RotatorPlugin::getVendorString(char* text) {
-    std::strcpy(text, "Venmor Arts Lab.");
-    return true;
-}
-
-std::int32_t RotatorPlugin::getPlugCategory() { return kPlugSurroundFx; }
 
 void RotatorPlugin::resume() { restart_.store(true, std::memory_order_relaxed); }
 
@@ -65,14 +48,6 @@ void RotatorPlugin::writeDisplay(RotatorDisplay kind, float value, char* text) {
         case RotatorDisplay::TurnDegrees: float2string(static_cast<float>(hoa::turnDegrees(value)), text); break;
         case RotatorDisplay::Sequence: std::strcpy(text, hoa::secondChoice(value) ? "R>P>Y" : "Y>P>R"); break;
     }
-}
-
-void RotatorPlugin::process(float** inputs, float** outputs, std::int32_t sampleFrames) {
-    run<true>(inputs, outputs, sampleFrames);
-}
-
-void RotatorPlugin::processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) {
-    run<false>(inputs, outputs, sampleFrames);
 }
 
 template <bool Accumulate>

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "HoaRotator.h"
-#include "ParameterizedEffect.h"
+#include "SurroundEffect.h"
 
 enum class RotatorDisplay {
     Order,        // 1 to 7
@@ -16,21 +16,15 @@ enum class RotatorDisplay {
     Sequence,     // "Y>P>R" or "R>P>Y"
 };
 
-class RotatorPlugin : public ParameterizedEffect<RotatorDisplay, 5, 8> {
+class RotatorPlugin : public SurroundEffect<RotatorPlugin, RotatorDisplay, 5, 8> {
 public:
     enum Param : std::int32_t { kOrder, kYaw, kPitch, kRoll, kSequence, kNumParams };
     static constexpr std::int32_t kNumChannels = hoa::HoaRotator::kChannels;
 
     explicit RotatorPlugin(audioMasterCallback audioMaster);
 
-    bool getVendorString(char* text) override;
-    std::int32_t getPlugCategory() override;
     // [ui-thread] The next block takes the settings at once, without a glide.
     void resume() override;
-
-    // [audio-thread] Every parameter is read once per block.
-    void process(float** inputs, float** outputs, std::int32_t sampleFrames) override;
-    void processReplacing(float** inputs, float** outputs, std::int32_t sampleFrames) override;
 
     float live(std::int32_t index) const { return liveValue(index); }
 
@@ -38,6 +32,8 @@ protected:
     void writeDisplay(RotatorDisplay kind, float value, char* text) override;
 
 private:
+    friend SurroundEffect;
+    // [audio-thread] process (Accumulate) and processReplacing. Every parameter is read once per block.
     template <bool Accumulate>
     void run(float** inputs, float** outputs, std::int32_t sampleFrames);
 

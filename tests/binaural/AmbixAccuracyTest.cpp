@@ -46,11 +46,6 @@ private:
     std::unique_ptr<binaural::AmbixBinaural> kernel_;
 };
 
-struct Errors {
-    double meanIld = 0, worstIld = 0, meanItd = 0;
-    int worstItd = 0;
-};
-
 Errors compare(const std::function<Pair(double, double)>& render, const Measurements& measured, double from, double to,
                const char* what) {
     Errors e;
@@ -58,10 +53,7 @@ Errors compare(const std::function<Pair(double, double)>& render, const Measurem
     for (const Direction& d : table) {
         const Cues m = cues(measured.nearest(d.azimuth, d.elevation), from, to);
         const Cues r = cues(render(d.azimuth, d.elevation), from, to);
-        e.meanIld += std::fabs(r.ild - m.ild) / double(table.size());
-        e.worstIld = std::max(e.worstIld, std::fabs(r.ild - m.ild));
-        e.meanItd += std::abs(r.itd - m.itd) / double(table.size());
-        e.worstItd = std::max(e.worstItd, std::abs(r.itd - m.itd));
+        e.add(r, m, table.size());
     }
     std::printf("%s, %.1f to %.1f kHz: ILD error mean %.2f dB, worst %.2f dB; ITD error mean %.2f frames, worst %d\n",
                 what, from / 1000, to / 1000, e.meanIld, e.worstIld, e.meanItd, e.worstItd);

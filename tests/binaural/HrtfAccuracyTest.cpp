@@ -26,11 +26,6 @@ Pair rendered(Monitor& monitor, double azimuth, double elevation) {
     return {std::vector<double>(ears.left.begin(), ears.left.end()), std::vector<double>(ears.right.begin(), ears.right.end())};
 }
 
-struct Errors {
-    double meanIld = 0, worstIld = 0, meanItd = 0;
-    int worstItd = 0;
-};
-
 Errors compare(Monitor& monitor, const Measurements& measured, double from, double to, const char* order) {
     Errors e;
     const auto table = directions();
@@ -39,10 +34,7 @@ Errors compare(Monitor& monitor, const Measurements& measured, double from, doub
         const Cues r = cues(rendered(monitor, d.azimuth, d.elevation), from, to);
         std::printf("%s order %6.0f %4.0f: ILD %6.2f dB (measured %6.2f), ITD %3d (measured %3d)\n", order, d.azimuth,
                     d.elevation, r.ild, m.ild, r.itd, m.itd);
-        e.meanIld += std::fabs(r.ild - m.ild) / double(table.size());
-        e.worstIld = std::max(e.worstIld, std::fabs(r.ild - m.ild));
-        e.meanItd += std::abs(r.itd - m.itd) / double(table.size());
-        e.worstItd = std::max(e.worstItd, std::abs(r.itd - m.itd));
+        e.add(r, m, table.size());
     }
     std::printf("%s order, %.1f to %.1f kHz: ILD error mean %.2f dB, worst %.2f dB; ITD error mean %.1f frames, worst %d\n",
                 order, from / 1000, to / 1000, e.meanIld, e.worstIld, e.meanItd, e.worstItd);

@@ -5,7 +5,10 @@
 
 #include <mysofa.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <complex>
 #include <memory>
 #include <vector>
@@ -91,6 +94,20 @@ inline Cues cues(const Pair& pair, double from, double to) {
     }
     return c;
 }
+
+// How far rendered cues stray from the measured ones over a table of directions.
+struct Errors {
+    double meanIld = 0, worstIld = 0, meanItd = 0;
+    int worstItd = 0;
+
+    // One direction of `count` in the table.
+    void add(const Cues& rendered, const Cues& measured, std::size_t count) {
+        meanIld += std::fabs(rendered.ild - measured.ild) / double(count);
+        worstIld = std::max(worstIld, std::fabs(rendered.ild - measured.ild));
+        meanItd += std::abs(rendered.itd - measured.itd) / double(count);
+        worstItd = std::max(worstItd, std::abs(rendered.itd - measured.itd));
+    }
+};
 
 struct Direction {
     double azimuth, elevation;
