@@ -93,6 +93,7 @@ BENCHMARK(BM_HeadtrackMailboxRead);
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "LoopbackPort.h"
 #include "TrackerReceiver.h"
 
 namespace {
@@ -100,21 +101,18 @@ namespace {
 // From a datagram's send on the loopback address to the audio thread's read seeing it: the
 // receiving part of the tracker's latency (the rest is at most one block and the glide).
 void BM_HeadtrackLoopbackLatency(benchmark::State& state) {
-    const int probe = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-    close(probe);
+    const std::uint16_t port = osctest::freeLoopbackPort();
     headtrack::TrackerListener listener;
-    listener.listen(ntohs(address.sin_port), false);
+    listener.listen(port, false);
     if (listener.status().state != headtrack::ReceiverState::Listening) {
         state.SkipWithError("port not free");
         return;
     }
     const int sender = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
     Bytes datagram;
     padded(datagram, "/yaw");
     padded(datagram, ",f");

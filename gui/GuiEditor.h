@@ -139,8 +139,9 @@ protected:
     // [ui-thread] Ends an open: parameterChanged may set the controls from here on.
     void openControls() { gate.open(); }
     // [thread-safe] Sets the controls of parameter `index` to the plug-in's value; called
-    // only while the controls exist.
-    void updateControls(std::int32_t index);
+    // only while the controls exist. An editor with views that follow parameters outside
+    // the bound controls (the encoder's source views) adds to it.
+    virtual void updateControls(std::int32_t index);
     // [ui-thread] Shuts out parameterChanged, waits for one in progress to leave, then
     // deletes the frame with its views and windows and forgets the bound controls.
     void deleteFrame();

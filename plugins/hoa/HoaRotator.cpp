@@ -48,57 +48,44 @@ struct DegreeBody {
     }
 };
 
-// One degree after another over the whole piece: a degree's 2L + 1 inputs and outputs are
-// the only runs in flight, each read or written front to back.
-template <int Active, bool Accumulate, bool Moving>
-struct RotationTask {
-    const float* in[kMaxChannels];
-    float* out[kMaxChannels];
-    const float* fixed;
-    const float* rest;
-    const float* curve;
+// One degree over the whole piece: its 2L + 1 inputs and outputs are the only runs in
+// flight, each read or written front to back. Degrees are independent, so each is compiled
+// once and a piece of order N runs degrees 0 to N one after another.
+template <int L, bool Accumulate, bool Moving>
+struct DegreeTask {
+    DegreeBody<L, Accumulate, Moving> body;
     std::int32_t frames;
-
-    template <int L, typename Lane>
-    ORVA_ALWAYS_INLINE void degreesFrom() const {
-        runFloatLanes<Lane>(DegreeBody<L, Accumulate, Moving>{in, out, fixed, rest, curve}, 0, frames);
-        if constexpr (L < Active) degreesFrom<L + 1, Lane>();
-    }
 
     template <typename DoubleLane>
     ORVA_ALWAYS_INLINE void run() const {
-        degreesFrom<0, FloatLaneOf<DoubleLane>>();
+        runFloatLanes<FloatLaneOf<DoubleLane>>(body, 0, frames);
     }
 };
 
-template <int Active, bool Accumulate, bool Moving>
-void rotatePiece(const float* const* in, float* const* out, const float* fixed, const float* rest,
-                 std::int32_t start, std::int32_t frames) {
-    RotationTask<Active, Accumulate, Moving> task;
-    for (int c = 0; c < channelsOfOrder(Active); ++c) {
-        task.in[c] = in[c] + start;
-        task.out[c] = out[c] + start;
+template <int L, bool Accumulate, bool Moving>
+void rotateDegree(const float* const* in, float* const* out, const float* fixed, const float* rest,
+                  std::int32_t start, std::int32_t frames) {
+    constexpr int kBase = L * L;
+    const float* degreeIn[kMaxChannels];
+    float* degreeOut[kMaxChannels];
+    for (int c = kBase; c < kBase + 2 * L + 1; ++c) {
+        degreeIn[c] = in[c] + start;
+        degreeOut[c] = out[c] + start;
     }
-    task.fixed = fixed;
-    task.rest = rest;
-    task.curve = kGlideCurve.gain;
-    task.frames = frames;
-    bformat::runWidest(task);
+    bformat::runWidest(DegreeTask<L, Accumulate, Moving>{{degreeIn, degreeOut, fixed, rest, kGlideCurve.gain}, frames});
 }
 
 template <bool Accumulate, bool Moving>
 void rotatePieceUpTo(int active, const float* const* in, float* const* out, const float* fixed, const float* rest,
                      std::int32_t start, std::int32_t frames) {
-    switch (active) {
-        case 0: rotatePiece<0, Accumulate, Moving>(in, out, fixed, rest, start, frames); break;
-        case 1: rotatePiece<1, Accumulate, Moving>(in, out, fixed, rest, start, frames); break;
-        case 2: rotatePiece<2, Accumulate, Moving>(in, out, fixed, rest, start, frames); break;
-        case 3: rotatePiece<3, Accumulate, Moving>(in, out, fixed, rest, start, frames); break;
-        case 4: rotatePiece<4, Accumulate, Moving>(in, out, fixed, rest, start, frames); break;
-        case 5: rotatePiece<5, Accumulate, Moving>(in, out, fixed, rest, start, frames); break;
-        case 6: rotatePiece<6, Accumulate, Moving>(in, out, fixed, rest, start, frames); break;
-        default: rotatePiece<7, Accumulate, Moving>(in, out, fixed, rest, start, frames); break;
-    }
+    using Degree = void (*)(const float* const*, float* const*, const float*, const float*, std::int32_t,
+                            std::int32_t);
+    static constexpr Degree kDegrees[] = {
+        rotateDegree<0, Accumulate, Moving>, rotateDegree<1, Accumulate, Moving>, rotateDegree<2, Accumulate, Moving>,
+        rotateDegree<3, Accumulate, Moving>, rotateDegree<4, Accumulate, Moving>, rotateDegree<5, Accumulate, Moving>,
+        rotateDegree<6, Accumulate, Moving>, rotateDegree<7, Accumulate, Moving>};
+    static_assert(sizeof kDegrees / sizeof kDegrees[0] == kMaxOrder + 1, "one entry a degree");
+    for (int l = 0; l <= active && l <= kMaxOrder; ++l) kDegrees[l](in, out, fixed, rest, start, frames);
 }
 
 bool allFinite(const double* values, int count) {

@@ -20,6 +20,7 @@
 #include <string>
 #include <thread>
 
+#include "LoopbackPort.h"
 #include "OscBuild.h"
 #include "TrackerReceiver.h"
 
@@ -30,18 +31,6 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// A port nobody holds right now: the kernel's choice for port 0.
-std::uint16_t freePort() {
-    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 class Sender {
 public:
@@ -105,7 +94,7 @@ std::string statusText(const TrackerListener& listener) {
 }
 
 TEST(TrackerReceiver, OscsendOnLoopbackTurnsTheListener) {
-    const std::uint16_t port = freePort();
+    const std::uint16_t port = freeLoopbackPort();
     TrackerListener listener;
     listener.listen(port, false);
     ASSERT_EQ(listener.status().state, headtrack::ReceiverState::Listening);
@@ -126,7 +115,7 @@ TEST(TrackerReceiver, OscsendOnLoopbackTurnsTheListener) {
 }
 
 TEST(TrackerReceiver, AllInterfacesOnlyWhenAsked) {
-    const std::uint16_t port = freePort();
+    const std::uint16_t port = freeLoopbackPort();
     TrackerListener listener;
     listener.listen(port, true);
     ASSERT_EQ(listener.status().state, headtrack::ReceiverState::Listening);
@@ -138,7 +127,7 @@ TEST(TrackerReceiver, AllInterfacesOnlyWhenAsked) {
 }
 
 TEST(TrackerReceiver, TwoListenersShareOnePort) {
-    const std::uint16_t port = freePort();
+    const std::uint16_t port = freeLoopbackPort();
     const int threadsBefore = entries("/proc/self/task");
     TrackerListener first, second;
     first.listen(port, false);
@@ -164,7 +153,7 @@ TEST(TrackerReceiver, TwoListenersShareOnePort) {
 }
 
 TEST(TrackerReceiver, PortHeldByAnotherProgram) {
-    const std::uint16_t port = freePort();
+    const std::uint16_t port = freeLoopbackPort();
     const int other = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -185,7 +174,7 @@ TEST(TrackerReceiver, PortHeldByAnotherProgram) {
 }
 
 TEST(TrackerReceiver, OpenCloseCyclesLeaveNoThreadOrSocket) {
-    const std::uint16_t port = freePort();
+    const std::uint16_t port = freeLoopbackPort();
     Sender sender;
     const int threadsBefore = entries("/proc/self/task");
     const int filesBefore = entries("/proc/self/fd");
@@ -224,7 +213,7 @@ void flood(std::uint16_t port, const std::vector<Bytes>& datagrams, double secon
 }
 
 TEST(TrackerReceiver, FloodOfBadDatagramsKeepsTheLastGoodOrientation) {
-    const std::uint16_t port = freePort();
+    const std::uint16_t port = freeLoopbackPort();
     TrackerListener listener;
     listener.listen(port, false);
     Orientation got;

@@ -49,8 +49,8 @@ const Identity kIdentities[] = {
     {"halvane", 0x686c7667, 1, 6, 9, 12, kPlainUi | effFlagsProgramChunks, 0, 2200, true, "Halvane", ""},
     {"qel_filter", 0x5165466c, 16, 6, 1, 2, kPlain | effFlagsHasVu, 0, 2, false, nullptr, "Init 1"},
     {"orva_convert", 0x4f566373, 4, 2, 9, 9, kPlain, kPlugSurroundFx, 2200, true, nullptr, "B-format to AmbiX 1st"},
-    {"orva_encoder", 0x4f566865, 8, 8, 2, 64, kPlain, kPlugSurroundFx, 2200, true, nullptr, "Stereo front, 3rd order"},
-    {"orva_rotator", 0x4f566872, 8, 5, 64, 64, kPlain, kPlugSurroundFx, 2200, true, nullptr, "Unturned, 3rd order"},
+    {"orva_encoder", 0x4f566865, 8, 8, 2, 64, kPlainUi, kPlugSurroundFx, 2200, true, nullptr, "Stereo front, 3rd order"},
+    {"orva_rotator", 0x4f566872, 8, 5, 64, 64, kPlainUi, kPlugSurroundFx, 2200, true, nullptr, "Unturned, 3rd order"},
     {"orva_binaural", 0x4f56626e, 4, 5, 9, 2, kPlainUi, kPlugSurroundFx, 2200, true, nullptr, "Headphones, 2nd order"},
 };
 
