@@ -131,18 +131,6 @@ TEST(HrtfAccuracyLowFrequencies, EachEarsLevelFollowsTheMeasurements) {
 
 // The broadband loudness of both ears over the horizontal plane (every 15 degrees) spreads
 // within half a decibel of the measured responses' own.
-double loudnessSpread(const std::function<Pair(double)>& pairAt) {
-    double quietest = 1e9, loudest = -1e9;
-    for (double azimuth = 0.0; azimuth < 360.0; azimuth += 15.0) {
-        const Pair p = pairAt(azimuth);
-        double e = 0.0;
-        for (std::size_t i = 0; i < p.left.size(); ++i) e += p.left[i] * p.left[i] + p.right[i] * p.right[i];
-        quietest = std::min(quietest, 10.0 * std::log10(e));
-        loudest = std::max(loudest, 10.0 * std::log10(e));
-    }
-    return loudest - quietest;
-}
-
 TEST_F(HrtfAccuracy, LoudnessOverTheHorizontalPlaneStaysEven) {
     const double measuredSpread = loudnessSpread([&](double azimuth) { return measured.nearest(azimuth, 0); });
     for (Monitor* monitor : {&first, &second}) {

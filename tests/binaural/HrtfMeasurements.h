@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <complex>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -117,6 +118,20 @@ inline std::vector<Direction> directions() {
     for (double elevation : {-20.0, 0.0, 30.0})
         for (double azimuth = 0.0; azimuth < 360.0; azimuth += 30.0) out.push_back({azimuth, elevation});
     return out;
+}
+
+// How far the broadband loudness of both ears (dB) spreads over the horizontal plane, every
+// 15 degrees, for the responses pairAt(azimuth) gives.
+inline double loudnessSpread(const std::function<Pair(double)>& pairAt) {
+    double quietest = 1e9, loudest = -1e9;
+    for (double azimuth = 0.0; azimuth < 360.0; azimuth += 15.0) {
+        const Pair p = pairAt(azimuth);
+        double e = 0.0;
+        for (std::size_t i = 0; i < p.left.size(); ++i) e += p.left[i] * p.left[i] + p.right[i] * p.right[i];
+        quietest = std::min(quietest, 10.0 * std::log10(e));
+        loudest = std::max(loudest, 10.0 * std::log10(e));
+    }
+    return loudest - quietest;
 }
 
 }  // namespace hrtftest
